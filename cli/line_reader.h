@@ -1,0 +1,36 @@
+// Lines of a file descriptor, read in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class LineReader {
+ public:
+  // Lines longer than `keep` bytes are cut to their first `keep` bytes, so
+  // that a huge line costs no more memory than a short one; `keep` must be
+  // large enough that what is kept still tells the line's answer.
+  explicit LineReader(int fd, std::size_t keep);
+
+  // The next line without its "\n" and a "\r" right before it; false at the
+  // end of input.  A last line without "\n" is still a line.
+  bool next(std::string& line);
+
+  // True when reading failed (not at the end of input).
+  [[nodiscard]] bool failed() const { return failed_; }
+
+ private:
+  bool fill();
+
+  int fd_;
+  std::size_t keep_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace cli

@@ -1,0 +1,137 @@
+// factorizer-cli: the factor command over texts given as arguments or as
+// lines of standard input, one answer line per text.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answer.h"
+#include "line_reader.h"
+#include "output.h"
+
+namespace {
+
+constexpr const char* kProgram = "factorizer-cli";
+
+// Enough bytes of a line to know that it is longer than 19 characters:
+// a UTF-8 character takes at most 4 bytes.
+constexpr std::size_t kKeptLineBytes = 128;
+
+enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2 };
+
+void print_help() {
+  std::printf(
+      "Usage: %s [TEXT]...\n"
+      "Split whole numbers into prime factors.\n"
+      "\n"
+      "Each TEXT, or with no TEXT each line of standard input, is read as a number\n"
+      "in decimal, or in hexadecimal after a $, x or 0x prefix, with leading blanks\n"
+      "and one sign; whatever follows the digits is ignored.  For each, one line is\n"
+      "printed: 1 followed by the prime factors, smallest first, separated by commas\n"
+      "(12 gives 1,2,2,3), or a message for a text longer than 19 characters or one\n"
+      "that does not give a number above 0.\n"
+      "\n"
+      "Input and output are UTF-8.\n"
+      "\n"
+      "      --help     display this help and exit\n"
+      "      --version  output version information and exit\n"
+      "      --         treat every following argument as a TEXT\n"
+      "\n"
+      "An argument starting with a single \"-\", such as -12, is a TEXT.\n"
+      "\n"
+      "Exit status:\n"
+      " 0  every text gave its factors\n"
+      " 1  some text gave a message\n"
+      " 2  usage error, or input or output failed\n",
+      kProgram);
+}
+
+void print_version() {
+  std::printf("%s %s\n", kProgram, FACTORIZER_VERSION);
+}
+
+void usage_error(const char* what, const char* argument) {
+  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what,
+               argument, kProgram);
+}
+
+// "--" followed by a lower-case word looks like an option; "--5" is a text.
+bool looks_like_option(std::string_view argument) {
+  return argument.size() > 2 && argument.substr(0, 2) == "--" && argument[2] >= 'a' &&
+         argument[2] <= 'z';
+}
+
+int finish(cli::Output& out, bool any_message, bool read_failed) {
+  if (!out.flush()) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
+    return kTrouble;
+  }
+  if (read_failed) {
+    std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(errno));
+    return kTrouble;
+  }
+  return any_message ? kSomeMessage : kAllFactored;
+}
+
+int run(int argc, char** argv) {
+  std::vector<std::string_view> texts;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!options_done && argument == "--") {
+      options_done = true;
+    } else if (!options_done && argument == "--help") {
+      print_help();
+      return std::fflush(stdout) == 0 ? kAllFactored : kTrouble;
+    } else if (!options_done && argument == "--version") {
+      print_version();
+      return std::fflush(stdout) == 0 ? kAllFactored : kTrouble;
+    } else if (!options_done && looks_like_option(argument)) {
+      usage_error("unrecognized option", argv[i]);
+      return kTrouble;
+    } else {
+      texts.push_back(argument);
+    }
+  }
+
+  cli::Output out(STDOUT_FILENO);
+  bool any_message = false;
+  auto answer = [&](std::string_view text) {
+    const cli::Answer a = cli::answer_for(text);
+    any_message = any_message || a.is_message;
+    out.write_line(a.line);
+  };
+
+  // A text given as an argument: with "--" explicitly, or any argument at all.
+  if (options_done || !texts.empty()) {
+    for (const std::string_view text : texts) {
+      answer(text);
+    }
+    return finish(out, any_message, false);
+  }
+
+  cli::LineReader reader(STDIN_FILENO, kKeptLineBytes);
+  std::string line;
+  while (reader.next(line) && out.error() == 0) {
+    answer(line);
+  }
+  return finish(out, any_message, reader.failed());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe is reported as a write error rather than killing us silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    return kTrouble;
+  }
+}

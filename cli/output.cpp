@@ -1,0 +1,36 @@
+#include "output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cli {
+
+namespace {
+constexpr std::size_t kFlushAt = 1U << 16U;
+}
+
+void Output::write_line(std::string_view line) {
+  buffer_.append(line);
+  buffer_.push_back('\n');
+  if (buffer_.size() >= kFlushAt) {
+    flush();
+  }
+}
+
+bool Output::flush() {
+  std::size_t done = 0;
+  while (error_ == 0 && done < buffer_.size()) {
+    const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (wrote >= 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (errno != EINTR) {
+      error_ = errno;
+    }
+  }
+  // After a failure the rest is dropped: it can never be delivered.
+  buffer_.clear();
+  return error_ == 0;
+}
+
+}  // namespace cli

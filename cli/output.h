@@ -1,0 +1,24 @@
+// Buffered writing to a file descriptor that remembers the first error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd) {}
+
+  void write_line(std::string_view line);
+  // Writes what is buffered; false once any write has failed.
+  bool flush();
+  [[nodiscard]] int error() const { return error_; }
+
+ private:
+  int fd_;
+  std::string buffer_;
+  int error_ = 0;  // errno of the first failed write
+};
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+# Strict warnings for the project's own targets only; third-party headers
+# are included as system headers and stay quiet.
+function(factorizer_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+endfunction()
+
+# AddressSanitizer and UndefinedBehaviorSanitizer, failing on the first report.
+function(factorizer_sanitize target)
+  target_compile_options(${target} PRIVATE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+endfunction()

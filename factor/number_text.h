@@ -1,0 +1,39 @@
+// Conversions between the program's texts and 64-bit integers.
+//
+// A text is a std::string of single-byte characters in code page 1251; its
+// length is its byte count.  Only the ASCII codes for blank, the two signs,
+// the hexadecimal prefixes and the digits have a meaning to the conversion;
+// every other byte, the Cyrillic letters included, is an ordinary character.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace factor {
+
+// Reads a text as a signed 64-bit number.  Never fails:
+//   1. blanks (code 32 only) at the start are skipped;
+//   2. one "-" or "+" is taken; nothing is skipped after it;
+//   3. "$", "x", "X", "0x" or "0X" selects base 16, otherwise base 10;
+//   4. digits are taken while the accumulator is at most the base's bound
+//      (922337203685477580 for base 10, 2^60 - 1 for base 16); the digit
+//      after that is refused, so a long run is cut short, not saturated;
+//   5. a minus sign negates the accumulator.
+// All accumulator arithmetic is modulo 2^64; the result is that value read
+// as two's complement.  Whatever follows the digits is ignored, and a text
+// with no digit gives 0.
+std::int64_t text_to_int64(std::string_view text) noexcept;
+
+// Decimal notation: "-" for a negative number, no leading zeros, no fill.
+std::string int64_to_text(std::int64_t value);
+
+// The number of bytes of a text.
+std::size_t text_length(std::string_view text) noexcept;
+
+// The bytes of each part, one after the other.
+std::string join_texts(std::initializer_list<std::string_view> parts);
+
+}  // namespace factor
