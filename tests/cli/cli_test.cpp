@@ -1,0 +1,149 @@
+// The batch tool as a process: arguments, lines, encodings, exit statuses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "answer.h"
+#include "code_page.h"
+#include "factor/factor_command.h"
+#include "run_process.h"
+
+namespace {
+
+using testing_cli::run_cli;
+
+const std::string kLong = "длинное число";
+const std::string kWrong = "неправильное число";
+
+struct ArgumentCase {
+  std::string text;
+  std::string line;
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class CliArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CliArgument, PrintsTheAnswerLine) {
+  const auto result = run_cli({"--", GetParam().text});
+  EXPECT_EQ(result.out, GetParam().line + "\n");
+  EXPECT_EQ(result.status, GetParam().line == kLong || GetParam().line == kWrong ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedRuns, CliArgument,
+    ::testing::Values(
+        ArgumentCase{"12", "1,2,2,3"}, ArgumentCase{"1", "1"}, ArgumentCase{"0", kWrong},
+        ArgumentCase{"-5", kWrong}, ArgumentCase{"", kWrong}, ArgumentCase{"12abc", "1,2,2,3"},
+        ArgumentCase{"$1F", "1,31"}, ArgumentCase{"-$FFFFFFFFFFFFFFFF", "1"},
+        ArgumentCase{"9223372036854775808", kWrong},
+        ArgumentCase{"9999999999999999999", "1,3,3,3,3,7,11,13,19,37,52579,333667"},
+        ArgumentCase{"12345678901234567890", kLong},
+        ArgumentCase{"9223372036854775807", "1,7,7,73,127,337,92737,649657"},
+        ArgumentCase{"1000000000000000003", "1,1000000000000000003"}));
+
+// Each character becomes one byte of code page 1251 before the command sees it.
+INSTANTIATE_TEST_SUITE_P(
+    Encoding, CliArgument,
+    ::testing::Values(
+        ArgumentCase{"х1F", kWrong},                      // Cyrillic х is no prefix
+        ArgumentCase{"x1F", "1,31"},                      // Latin x is
+        ArgumentCase{"12345678901234число", "1,2,7,73,12079920647"},  // 19 characters
+        ArgumentCase{"123456789012345число", kLong},      // 20 characters
+        ArgumentCase{"12中", "1,2,2,3"},                  // no such letter: one "?"
+        ArgumentCase{"12345678901234567中中中", kLong},   // each "?" counts once
+        ArgumentCase{"12\xFF\xFE", "1,2,2,3"},            // malformed UTF-8
+        ArgumentCase{"\xD0", kWrong}));                   // cut-off sequence
+
+TEST(CliLines, EachLineOfInputIsOneText) {
+  const auto result = run_cli({}, "12\r\n\n  7\n-5\r\n360");
+  EXPECT_EQ(result.out, "1,2,2,3\n" + kWrong + "\n1,7\n" + kWrong + "\n1,2,2,2,3,3,5\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(CliLines, OnlyTheCarriageReturnBeforeTheLineBreakIsDropped) {
+  // "12\r" alone on the last line keeps its "\r": the scan stops there anyway,
+  // but a lone "\r" inside a line is an ordinary character of the text.
+  const auto result = run_cli({}, "1\r2\n\r\n12\r");
+  EXPECT_EQ(result.out, "1\n" + kWrong + "\n1,2,2,3\n");
+}
+
+TEST(CliLines, EmptyInputPrintsNothing) {
+  const auto result = run_cli({}, "");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(CliLines, ANulByteIsAnOrdinaryCharacter) {
+  const auto result = run_cli({}, std::string("12\0" "5\n\0" "12\n", 8));
+  EXPECT_EQ(result.out, "1,2,2,3\n" + kWrong + "\n");
+}
+
+TEST(CliLines, AVeryLongLineIsALongNumber) {
+  const auto result = run_cli({}, std::string(1000000, '7') + "\n12\n");
+  EXPECT_EQ(result.out, kLong + "\n1,2,2,3\n");
+}
+
+struct StatusCase {
+  std::vector<std::string> args;
+  int status;
+};
+
+class CliStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(CliStatus, TellsWhatHappened) { EXPECT_EQ(run_cli(GetParam().args).status, GetParam().status); }
+
+INSTANTIATE_TEST_SUITE_P(Table, CliStatus,
+                         ::testing::Values(StatusCase{{"12", "7"}, 0}, StatusCase{{"12", "0"}, 1},
+                                           StatusCase{{"--help"}, 0}, StatusCase{{"--version"}, 0},
+                                           StatusCase{{"--frobnicate"}, 2},
+                                           StatusCase{{"--", "--help"}, 1},
+                                           StatusCase{{"--5"}, 1}, StatusCase{{"-5"}, 1}));
+
+TEST(CliOptions, HelpAndVersionLookLikeOtherTools) {
+  const auto help = run_cli({"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: factorizer-cli", 0), 0U) << help.out;
+  const auto version = run_cli({"--version"});
+  EXPECT_EQ(version.out.rfind("factorizer-cli ", 0), 0U) << version.out;
+  const auto bad = run_cli({"--frobnicate"});
+  EXPECT_NE(bad.err.find("--help"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.out, "");
+}
+
+// Random texts of the characters that matter to the conversion, and some
+// that don't, agree line for line with the command run in this process.
+TEST(CliLines, RandomTextsAgreeWithTheCommand) {
+  const std::vector<std::string> alphabet = {" ", "-", "+", "$", "x", "X", "0", "0x", "1", "7",
+                                             "9", "F", "f", "g", "х", "ч", ".", "\t", "中"};
+  std::mt19937_64 random(20261222);
+  std::string input;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    const auto length = random() % 22;
+    for (unsigned j = 0; j < length; ++j) {
+      // digits weigh more, so that long numbers are common
+      text += random() % 2 == 0 ? std::to_string(random() % 10) : alphabet[random() % alphabet.size()];
+    }
+    texts.push_back(text);
+    input += text + "\n";
+  }
+  const auto result = run_cli({}, input);
+  std::istringstream lines(result.out);
+  std::string line;
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(std::getline(lines, line));
+    factor::PlainTextFields fields(cli::utf8_to_cp1251(text), "1", "");
+    factor::run_factor_command(fields);
+    const std::string expected = fields.message_text().empty()
+                                     ? fields.output_text()
+                                     : cli::cp1251_to_utf8(fields.message_text());
+    ASSERT_EQ(line, expected) << "text \"" << text << '"';
+  }
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
+}  // namespace

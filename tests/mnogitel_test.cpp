@@ -1,0 +1,90 @@
+// The divisor search against its contract and against plain trial division.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "factor/mnogitel.h"
+
+namespace {
+
+using factor::mnogitel;
+
+struct DivisorCase {
+  std::int64_t n;
+  std::int64_t d;
+  std::int64_t q;
+};
+
+void PrintTo(const DivisorCase& c, std::ostream* os) { *os << c.n; }
+
+class Mnogitel : public ::testing::TestWithParam<DivisorCase> {};
+
+TEST_P(Mnogitel, GivesSmallestDivisorAndCofactor) {
+  std::int64_t d = 0;
+  std::int64_t q = 0;
+  mnogitel(GetParam().n, d, q);
+  EXPECT_EQ(d, GetParam().d);
+  EXPECT_EQ(q, GetParam().q);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Mnogitel,
+    ::testing::Values(DivisorCase{2, 2, 1}, DivisorCase{3, 3, 1}, DivisorCase{4, 2, 2},
+                      DivisorCase{9, 3, 3}, DivisorCase{15, 3, 5}, DivisorCase{49, 7, 7},
+                      DivisorCase{97, 97, 1},
+                      DivisorCase{4611686018427387904, 2, 2305843009213693952},
+                      DivisorCase{9223372036854775807, 7, 1317624576693539401},
+                      DivisorCase{1000000000000000003, 1000000000000000003, 1},
+                      // a prime just above the trial-division table, and its square
+                      DivisorCase{1031, 1031, 1}, DivisorCase{1031 * 1031, 1031, 1031},
+                      // the largest prime below 2^63, and a square of a 31-bit prime
+                      DivisorCase{9223372036854775783, 9223372036854775783, 1},
+                      DivisorCase{4611686014132420609, 2147483647, 2147483647}));
+
+TEST(Mnogitel, BelowTwoSetsDivisorTwoAndLeavesQuotient) {
+  for (const std::int64_t n : {std::int64_t{1}, std::int64_t{0}, std::int64_t{-1},
+                               std::int64_t{-12}, INT64_MIN}) {
+    std::int64_t d = 0;
+    std::int64_t q = 777;
+    mnogitel(n, d, q);
+    EXPECT_EQ(d, 2) << n;
+    EXPECT_EQ(q, 777) << n;
+  }
+}
+
+// The plain search of the program's first design: candidates from 2 upward,
+// stopping at the square root.
+std::int64_t trial_division(std::int64_t n) {
+  for (std::int64_t d = 2; d <= n / d; ++d) {
+    if (n % d == 0) {
+      return d;
+    }
+  }
+  return n;
+}
+
+TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
+  for (std::int64_t n = 2; n <= 1000000; ++n) {
+    std::int64_t d = 0;
+    std::int64_t q = 0;
+    mnogitel(n, d, q);
+    const std::int64_t expected = trial_division(n);
+    ASSERT_EQ(d, expected) << n;
+    ASSERT_EQ(q, n / expected) << n;
+  }
+}
+
+TEST(Mnogitel, AgreesWithTrialDivisionOnNumbersWithFactorsNearAMillion) {
+  // Products of two primes around 10^6 and their neighbours: beyond the
+  // trial-division table but still quick to check by plain search.
+  for (std::int64_t n = 999983LL * 1000003LL - 2000; n <= 999983LL * 1000003LL + 2000; ++n) {
+    std::int64_t d = 0;
+    std::int64_t q = 0;
+    mnogitel(n, d, q);
+    const std::int64_t expected = trial_division(n);
+    ASSERT_EQ(d, expected) << n;
+    ASSERT_EQ(q, n / expected) << n;
+  }
+}
+
+}  // namespace
