@@ -1,11 +1,15 @@
 # make run    - install what is missing, build, open the window
 # make test   - install what is missing, build, run every test
 # make bench  - build in release mode and run the benchmarks
+# make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_SHORT_SECONDS ?= 30
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench fuzz-build fuzz fuzz-short clean
 
 all: build
 
@@ -19,6 +23,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@$(MAKE) --no-print-directory fuzz-short
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
@@ -30,5 +35,16 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
 
+# The fuzz targets are a project of their own: libFuzzer needs clang.
+fuzz-build: deps
+	@cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-short: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
