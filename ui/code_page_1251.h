@@ -1,0 +1,18 @@
+// The one place where the window's Qt strings meet the factor command's
+// single-byte texts in code page 1251.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace ui {
+
+// Each character becomes one byte; a character that code page 1251 lacks
+// becomes "?", the code page's default character.
+std::string toCp1251(const QString& text);
+// Each byte becomes one character; the one byte that code page 1251 leaves
+// undefined (0x98) becomes U+FFFD.
+QString fromCp1251(const std::string& text);
+
+}  // namespace ui

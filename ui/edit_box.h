@@ -1,0 +1,28 @@
+// A single-line edit box as the window's two boxes behave.
+#pragma once
+
+#include <QLineEdit>
+
+// Differences from a plain QLineEdit:
+//  - its height follows its font: the font's character cell plus 8 pixels,
+//    set again on every font change;
+//  - it selects its whole text whenever it gets the focus other than by a
+//    mouse click (Tab, Shift+Tab, the window's activation, a program's
+//    setFocus), so that typing replaces the text; a click places the caret;
+//  - Up and Down move the caret like Left and Right, as in a one-line edit
+//    box, instead of passing on to the window.
+class EditBox : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit EditBox(QWidget* parent = nullptr);
+
+  // The height that the font gives.
+  [[nodiscard]] int heightForFont() const;
+  void fitHeightToFont();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+};

@@ -1,0 +1,186 @@
+#include "ui/tform1.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "factor/factor_command.h"
+#include "factor/mnogitel.h"
+#include "ui/auto_size_label.h"
+#include "ui/client_area.h"
+#include "ui/edit_box.h"
+#include "ui/eresnotfound.h"
+#include "ui/form_loader.h"
+#include "ui/form_style.h"
+#include "ui/layout_scaling.h"
+#include "ui/push_button.h"
+#include "ui/window_text_fields.h"
+
+namespace {
+
+template <typename Control>
+Control* boundControl(QWidget& form, const char* name) {
+  auto* control = form.findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  if (control == nullptr) {
+    throw std::runtime_error(std::string("the form description has no control ") + name);
+  }
+  return control;
+}
+
+int intProperty(const QObject& object, const char* name) {
+  bool ok = false;
+  const int value = object.property(name).toInt(&ok);
+  if (!ok) {
+    throw std::runtime_error(std::string("the form description stores no number ") + name + " for " +
+                             object.objectName().toStdString());
+  }
+  return value;
+}
+
+QString stringProperty(const QObject& object, const char* name) {
+  const QVariant value = object.property(name);
+  if (!value.isValid()) {
+    throw std::runtime_error(std::string("the form description stores no ") + name + " for " +
+                             object.objectName().toStdString());
+  }
+  return value.toString();
+}
+
+// Colour and font colour of a widget that stores its own (color, fontColor).
+void applyColours(QWidget& widget) {
+  QPalette palette = widget.palette();
+  const QColor face = ui::namedColour(stringProperty(widget, "color"));
+  const QColor text = ui::namedColour(stringProperty(widget, "fontColor"));
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  widget.setPalette(palette);
+}
+
+int screenDpi(const TForm1Options& options) {
+  if (options.logicalDpi) return static_cast<int>(std::lround(*options.logicalDpi));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm1(TForm1Options{}, parent) {}
+
+TForm1::TForm1(const TForm1Options& options, QWidget* parent) : QWidget(parent) { build(options); }
+
+TForm1::~TForm1() = default;
+
+factor::TextFields& TForm1::textFields() { return *textFields_; }
+
+void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor::mnogitel(n, d, q); }
+
+void TForm1::Button1Click() { factor::run_factor_command(*textFields_); }
+
+void TForm1::build(const TForm1Options& options) {
+  QFile description(options.resource);
+  if (!description.exists()) throw EResNotFound("TForm1");
+  if (!description.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("cannot read the form description: " + description.errorString().toStdString());
+  }
+
+  ui::FormLoader loader(*this);
+  if (loader.load(&description, nullptr) != this) {
+    throw std::runtime_error("cannot read the form description: " + loader.errorString().toStdString());
+  }
+
+  Edit1 = boundControl<EditBox>(*this, "Edit1");
+  Edit2 = boundControl<EditBox>(*this, "Edit2");
+  Label1 = boundControl<AutoSizeLabel>(*this, "Label1");
+  Label2 = boundControl<AutoSizeLabel>(*this, "Label2");
+  Button1 = boundControl<PushButton>(*this, "Button1");
+  Label3 = boundControl<AutoSizeLabel>(*this, "Label3");
+  Label4 = boundControl<AutoSizeLabel>(*this, "Label4");
+  textFields_ = std::make_unique<ui::WindowTextFields>(*Edit1, *Edit2, *Label3);
+
+  outerGeometry_ = geometry();
+
+  // The controls go onto the scroll area's client widget, in the order of
+  // the description, keeping their stored places.
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("client"));
+  client->setAutoFillBackground(true);
+  const std::array<QWidget*, 7> inOrder{Label1, Label2, Label3, Label4, Edit1, Edit2, Button1};
+  for (QWidget* control : inOrder) {
+    const QRect place = control->geometry();
+    control->setParent(client);
+    control->setGeometry(place);
+  }
+
+  applyColours(*this);
+  applyColours(*Label4);
+  const int formFontHeight = intProperty(*this, "fontHeight");
+  const int labelFontHeight = intProperty(*Label4, "fontHeight");
+  const QFont storedFormFont = font();
+
+  // Fitting to the screen.
+  const int dpi = screenDpi(options);
+  const int designDpi = intProperty(*this, "pixelsPerInch");
+  const int designTextHeight = intProperty(*this, "textHeight");
+  setFont(ui::fontOfHeight(storedFormFont, ui::scaledFormFontHeight(formFontHeight, storedFormFont, dpi, designDpi)));
+  Label4->setFont(ui::fontOfHeight(Label4->font(), labelFontHeight));
+  if (dpi != designDpi) {
+    const int textHeight = QFontMetrics(font()).height();
+    if (textHeight != designTextHeight) {
+      for (QWidget* control : inOrder) {
+        control->setGeometry(ui::scaledRect(control->geometry(), textHeight, designTextHeight));
+      }
+      Label4->setFont(
+          ui::fontOfHeight(Label4->font(), -ui::scaledOwnFontPixels(labelFontHeight, dpi, textHeight, designTextHeight)));
+    }
+  }
+  for (AutoSizeLabel* label : {Label1, Label2, Label3, Label4}) label->fitToCaption();
+  for (EditBox* box : {Edit1, Edit2}) box->fitHeightToFont();
+
+  // The client widget is as large as the controls need, and larger when the
+  // viewport is.
+  QRect used;
+  for (QWidget* control : inOrder) used |= control->geometry();
+  client->setMinimumSize(used.right() + 1, used.bottom() + 1);
+  clientArea_ = new ui::ClientArea(this);
+  clientArea_->setWidget(client);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(clientArea_);
+
+  move(outerGeometry_.topLeft());
+  resize(outerGeometry_.size());
+}
+
+void TForm1::fitOuterSize() {
+  if (!outerSizePending_ || windowHandle() == nullptr || !isWindow()) return;
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;  // not framed yet
+  outerSizePending_ = false;
+  resize(outerGeometry_.width() - frame.left() - frame.right(),
+         outerGeometry_.height() - frame.top() - frame.bottom());
+  move(outerGeometry_.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  fitOuterSize();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitOuterSize();
+}

@@ -1,0 +1,34 @@
+#include "ui/window_text_fields.h"
+
+#include "ui/auto_size_label.h"
+#include "ui/code_page_1251.h"
+#include "ui/edit_box.h"
+
+namespace ui {
+
+namespace {
+
+void writeText(EditBox& box, const std::string& text) {
+  const QString converted = fromCp1251(text);
+  // QLineEdit::setText would move the caret and repaint even for the same
+  // text; an equal write must leave the box as it is.
+  if (converted != box.text()) box.setText(converted);
+}
+
+}  // namespace
+
+std::string WindowTextFields::input_text() const { return toCp1251(input_.text()); }
+
+void WindowTextFields::set_input_text(const std::string& text) { writeText(input_, text); }
+
+std::string WindowTextFields::output_text() const { return toCp1251(output_.text()); }
+
+void WindowTextFields::set_output_text(const std::string& text) { writeText(output_, text); }
+
+std::string WindowTextFields::message_text() const { return toCp1251(message_.text()); }
+
+void WindowTextFields::set_message_text(const std::string& text) {
+  message_.setText(fromCp1251(text));  // the label ignores an equal caption
+}
+
+}  // namespace ui
