@@ -1,0 +1,36 @@
+#include "failure_reporter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+// The texts keep their CR LF line ends; a label wants plain line feeds.
+QString forDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+void showStopBox(QWidget* owner, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, forDisplay(text), QMessageBox::Ok, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace
+
+void MessageBoxReporter::eventLoopFailure(const QString& title, const QString& text) {
+  showStopBox(QApplication::activeWindow(), title, text);
+}
+
+void MessageBoxReporter::startupFailure(const QString& title, const QString& text) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // Without an application object no window can be shown: the failure came
+    // before the platform was up.  Standard error is the one place left.
+    std::fprintf(stderr, "%s: %s", qPrintable(title), qPrintable(text));
+    return;
+  }
+  showStopBox(nullptr, title, text);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "show_command.h"
+
+#include <QWidget>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace app {
+
+std::optional<int> startupShowCommand() {
+#ifdef _WIN32
+  STARTUPINFOW info{};
+  info.cb = sizeof(info);
+  GetStartupInfoW(&info);
+  if ((info.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+    return info.wShowWindow;
+  }
+#endif
+  return std::nullopt;
+}
+
+void applyShowCommand(QWidget& mainForm, std::optional<int> command) {
+  if (command == kShowMaximized) {
+    mainForm.setWindowState(Qt::WindowMaximized);
+  } else if (command == kShowMinimizedNotActivated) {
+    mainForm.setAttribute(Qt::WA_ShowWithoutActivating);
+    mainForm.setWindowState(Qt::WindowMinimized);
+  }
+}
+
+void showMainForm(QWidget& mainForm) {
+  if (mainForm.isMinimized()) {
+    mainForm.showMinimized();
+  } else {
+    mainForm.show();
+  }
+}
+
+}  // namespace app
