@@ -1,0 +1,140 @@
+#!/bin/bash
+# The batch tool under faults, one case per run:
+#   cli_faults.sh PATH_TO_FACTORIZER_CLI CASE
+# Each case runs the tool in a situation a script can put it in (closed or
+# full standard output, a reader that goes away, huge lines, NUL bytes) and
+# checks its output, its standard error and its exit status.
+set -u
+
+cli=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+long_message="длинное число"
+wrong_message="неправильное число"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- standard output:" >&2
+  cat "$work/out" >&2 2>/dev/null
+  echo "--- standard error:" >&2
+  cat "$work/err" >&2 2>/dev/null
+  exit 1
+}
+
+# expect_status STATUS: the exit status of the last run.
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+# expect_write_error: a non-zero status and a one-line reason on stderr.
+expect_write_error() {
+  [ "$status" -ne 0 ] || fail "exit status 0 after output was lost"
+  grep -q "^factorizer-cli: write error: ." "$work/err" || fail "no write error on standard error"
+}
+
+# expect_output TEXT: standard output is exactly TEXT plus a line break.
+expect_output() {
+  printf '%s\n' "$1" | cmp -s - "$work/out" || fail "output is not '$1'"
+}
+
+# A line of $1 bytes, each the character $2, on standard output.
+long_line() {
+  head -c "$1" /dev/zero | tr '\0' "$2"
+}
+
+case $case_name in
+  closed_stdout_argument)
+    "$cli" 12 >&- 2>"$work/err"
+    status=$?
+    expect_write_error
+    ;;
+  closed_stdout_lines)
+    seq 1 1000 | "$cli" >&- 2>"$work/err"
+    status=$?
+    expect_write_error
+    ;;
+  full_disk_argument)
+    "$cli" 12 >/dev/full 2>"$work/err"
+    status=$?
+    expect_write_error
+    ;;
+  full_disk_lines)
+    # Many more lines than one output buffer holds.
+    seq 1 200000 | "$cli" >/dev/full 2>"$work/err"
+    status=$?
+    expect_write_error
+    ;;
+  reader_gone)
+    # The reader of the pipe stops after one line; the tool must notice
+    # that the rest cannot be delivered rather than report success.
+    seq 1 1000000 | "$cli" 2>"$work/err" | head -n 1 >"$work/out"
+    status=${PIPESTATUS[1]}
+    expect_write_error
+    expect_output "1"
+    ;;
+  unreadable_stdin)
+    # A directory opens but cannot be read.
+    "$cli" </ >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 2
+    grep -q "^factorizer-cli: read error: ." "$work/err" || fail "no read error on standard error"
+    ;;
+  million_character_line)
+    # The huge line is answered, and the line after it is read as usual.
+    { long_line 1000000 7; printf '\n12\n'; } | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    printf '%s\n1,2,2,3\n' "$long_message" | cmp -s - "$work/out" || fail "wrong answers"
+    ;;
+  million_blank_line)
+    # Blanks count towards the length even though the number reads as 12.
+    { long_line 1000000 ' '; printf '12'; } | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    expect_output "$long_message"
+    ;;
+  cyrillic_long_line)
+    # Two bytes of UTF-8 per letter; the kept part may end inside a letter.
+    { for _ in $(seq 1 5000); do printf 'дддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддддд'; done; printf '\n'; } \
+      | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    expect_output "$long_message"
+    ;;
+  huge_line_bounded_memory)
+    # 200 MB in one line under a 64 MB address-space limit: only works if
+    # the tool keeps no more of a line than it needs.
+    long_line 200000000 9 | (ulimit -v 65536 && "$cli") >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    expect_output "$long_message"
+    ;;
+  nul_after_digits)
+    # NUL is an ordinary character: the scan stops at it.
+    printf '12\0\n' | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 0
+    expect_output "1,2,2,3"
+    ;;
+  nul_before_digits)
+    printf '\00012\n' | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    expect_output "$wrong_message"
+    ;;
+  nul_counts_towards_length)
+    # Nineteen bytes with NULs are factored; twenty are too long.
+    printf '7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\n' \
+      | "$cli" >"$work/out" 2>"$work/err"
+    status=$?
+    expect_status 1
+    printf '1,7\n%s\n' "$long_message" | cmp -s - "$work/out" || fail "wrong answers"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "ok: $case_name"
