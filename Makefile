@@ -1,6 +1,7 @@
 # make run    - install what is missing, build, open the window
 # make test   - install what is missing, build, run every test
 # make bench  - build in release mode and run the benchmarks
+# make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -9,7 +10,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_SHORT_SECONDS ?= 30
 
-.PHONY: all deps configure build test run bench fuzz-build fuzz fuzz-short clean
+.PHONY: all deps configure build test run package bench fuzz-build fuzz fuzz-short clean
 
 all: build
 
@@ -30,6 +31,9 @@ run: build
 	@if [ -x $(BUILD)/app/factorizer ]; then $(BUILD)/app/factorizer; \
 	elif [ -x $(BUILD)/ui/form1-preview ]; then $(BUILD)/ui/form1-preview; \
 	else $(BUILD)/cli/factorizer-cli --help; fi
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null

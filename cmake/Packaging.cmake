@@ -1,0 +1,32 @@
+# Installing and packaging.  `cmake --install` puts the programs in bin and,
+# with the window, its desktop entry, metainfo and icons (see app/); this
+# file adds the manual page and the Debian package made by `make package`.
+
+install(FILES ${PROJECT_SOURCE_DIR}/doc/factorizer-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME factorizer)
+set(CPACK_PACKAGE_VENDOR "factorizer developers")
+set(CPACK_PACKAGE_CONTACT "factorizer developers <factorizer@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split a whole number into its prime factors")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small window with one input box and one button: type a whole number,\n"
+    "press the button, and read its prime factors after a leading 1 (12 gives\n"
+    "1,2,2,3).  Decimal and hexadecimal numbers up to 2^63 - 1.  The window's\n"
+    "texts are in Russian.\n"
+    "\n"
+    "factorizer-cli answers numbers given as arguments or lines of input the\n"
+    "same way.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+# The libraries the programs link to, with their versions, as dpkg-shlibdeps
+# finds them; Qt's platform and image plugins come with libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window needs some font to write with.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+
+include(CPack)

@@ -1,0 +1,132 @@
+// The program's start and end, run as a process on the offscreen platform
+// (see app_test_program.cpp for the scenarios and what they print).
+#include <QProcess>
+#include <QStringList>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QStringList lines;
+};
+
+Run runScenario(const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QStringLiteral(APP_TEST_PROGRAM), arguments);
+  Run run;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  if (process.exitStatus() == QProcess::NormalExit) {
+    run.exitCode = process.exitCode();
+  }
+  run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  return run;
+}
+
+// The lines must all be there, in this order, others may come between.
+void expectInOrder(const QStringList& lines, const QStringList& expected) {
+  qsizetype from = 0;
+  for (const QString& line : expected) {
+    const qsizetype at = lines.indexOf(line, from);
+    if (at < 0) {
+      qWarning().noquote() << "output:\n" << lines.join(u'\n');
+      QFAIL(qPrintable(QStringLiteral("missing, or out of order: ") + line));
+    }
+    from = at + 1;
+  }
+}
+
+bool anyStartsWith(const QStringList& lines, const QString& prefix) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return line.startsWith(prefix); });
+}
+
+}  // namespace
+
+class AppProgramTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void closingEndsWithZeroAfterTheWindowIsDestroyed() {
+    const Run run = runScenario({QStringLiteral("close")});
+    expectInOrder(run.lines, {
+                                 "title: app_test_program",
+                                 "application name: app_test_program",
+                                 "desktop file: org.example.factorizer",
+                                 "caption: Form1",
+                                 "icon: 32x32",
+                                 "state: normal, visible",
+                                 "close request",
+                                 "Form1 destroyed",
+                                 "exit code: 0",
+                             });
+    QCOMPARE(run.exitCode, 0);
+  }
+
+  void showCommand_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("none") << QStringList{"close"} << "state: normal, visible";
+    QTest::newRow("3, maximized") << QStringList{"close", "3"} << "state: maximized, visible";
+    QTest::newRow("7, minimized") << QStringList{"close", "7"} << "state: minimized, visible";
+    QTest::newRow("1, normal: stored state") << QStringList{"close", "1"} << "state: normal, visible";
+    QTest::newRow("0, hide: stored state") << QStringList{"close", "0"} << "state: normal, visible";
+    QTest::newRow("2, minimized: not one of ours")
+        << QStringList{"close", "2"} << "state: normal, visible";
+  }
+  void showCommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, state);
+    const Run run = runScenario(arguments);
+    expectInOrder(run.lines, {state, "Form1 destroyed", "exit code: 0"});
+    QCOMPARE(run.exitCode, 0);
+  }
+
+  void endOfSessionEndsWithZero() {
+    const Run run = runScenario({QStringLiteral("session-end")});
+    expectInOrder(run.lines, {"Form1 destroyed", "exit code: 0"});
+    QCOMPARE(run.exitCode, 0);
+  }
+
+  void failedClickIsReportedAndTheNextClickWorks() {
+    const Run run = runScenario({QStringLiteral("click-failure")});
+    expectInOrder(run.lines, {
+                                 "event loop box: app_test_program | Out of memory.",
+                                 "after failed click: unchanged",
+                                 "after next click: 1,2,2,3",
+                                 "Form1 destroyed",
+                                 "exit code: 0",
+                             });
+    QCOMPARE(run.exitCode, 0);
+  }
+
+  void failureBeforeTheEventLoop_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("form description missing")
+        << "missing-form"
+        << "start-up box: Application Error | Exception EResNotFound in module app_test_program "
+           "at 00000000.\\r\\nResource TForm1 not found.\\r\\n";
+    QTest::newRow("out of memory while first shown")
+        << "failing-show"
+        << "start-up box: Application Error | Exception EOutOfMemory in module app_test_program "
+           "at 00000000.\\r\\nOut of memory.\\r\\n";
+  }
+  void failureBeforeTheEventLoop() {
+    QFETCH(QString, scenario);
+    QFETCH(QString, box);
+    const Run run = runScenario({scenario});
+    expectInOrder(run.lines, {box, "exit code: 1"});
+    QVERIFY2(!run.lines.contains("running"), "the event loop must not have run");
+    QVERIFY(!anyStartsWith(run.lines, QStringLiteral("event loop box")));
+    QCOMPARE(run.exitCode, 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(AppProgramTest)
+#include "app_program_test.moc"
