@@ -29,7 +29,6 @@ test: build
 
 run: build
 	@if [ -x $(BUILD)/app/factorizer ]; then $(BUILD)/app/factorizer; \
-	elif [ -x $(BUILD)/ui/form1-preview ]; then $(BUILD)/ui/form1-preview; \
 	else $(BUILD)/cli/factorizer-cli --help; fi
 
 package: build

@@ -35,7 +35,7 @@ std::string toCp1251(const QString& text) {
     // time and put "?" where a character fails.
     bytes.clear();
     for (qsizetype i = 0; i < text.size();) {
-      const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
       QStringEncoder single = makeEncoder();
       const QByteArray one = single.encode(text.mid(i, length));
       bytes += single.hasError() || one.size() != 1 ? QByteArray("?") : one;

@@ -10,10 +10,13 @@ namespace ui {
 
 namespace {
 
-// Used where the stored face is missing.  Its character cell at 13 and at
-// 10 pixels is close to that of the stored bitmap face, and it carries the
-// Cyrillic letters of the captions.
-constexpr const char* kFallbackFace = "DejaVu Sans";
+// Used where the stored face is missing or is a bitmap face that cannot
+// draw every size.  Its character cell at 10 and at 37 pixels is that of the
+// stored face (13 and 48 pixels), so that the worked layouts hold; at 13
+// pixels it is one pixel taller (17 instead of 16).  It was drawn for the
+// Cyrillic alphabet.  The second face is there when the first is not.
+constexpr const char* kFallbackFace = "PT Sans";
+constexpr const char* kLastResortFace = "DejaVu Sans";
 
 }  // namespace
 
@@ -27,8 +30,10 @@ QColor namedColour(const QString& name) {
 }
 
 QString faceFor(const QString& storedFace) {
-  if (QFontDatabase::hasFamily(storedFace)) return storedFace;
-  return QString::fromLatin1(kFallbackFace);
+  for (const QString& face : {storedFace, QString::fromLatin1(kFallbackFace)}) {
+    if (QFontDatabase::hasFamily(face) && QFontDatabase::isSmoothlyScalable(face)) return face;
+  }
+  return QString::fromLatin1(kLastResortFace);
 }
 
 QFont fontOfHeight(const QFont& stored, int storedHeight) {

@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include "ui/form_style.h"
 #include "ui/layout_scaling.h"
 #include "ui/push_button.h"
+#include "ui/stored_geometry.h"
 #include "ui/window_text_fields.h"
 
 namespace {
@@ -91,8 +93,13 @@ void TForm1::build(const TForm1Options& options) {
     throw std::runtime_error("cannot read the form description: " + description.errorString().toStdString());
   }
 
+  const QByteArray content = description.readAll();
+  outerGeometry_ = ui::storedWindowGeometry(content);
+  QBuffer buffer;
+  buffer.setData(content);
+  buffer.open(QIODevice::ReadOnly);
   ui::FormLoader loader(*this);
-  if (loader.load(&description, nullptr) != this) {
+  if (loader.load(&buffer, nullptr) != this) {
     throw std::runtime_error("cannot read the form description: " + loader.errorString().toStdString());
   }
 
@@ -104,8 +111,6 @@ void TForm1::build(const TForm1Options& options) {
   Label3 = boundControl<AutoSizeLabel>(*this, "Label3");
   Label4 = boundControl<AutoSizeLabel>(*this, "Label4");
   textFields_ = std::make_unique<ui::WindowTextFields>(*Edit1, *Edit2, *Label3);
-
-  outerGeometry_ = geometry();
 
   // The controls go onto the scroll area's client widget, in the order of
   // the description, keeping their stored places.
@@ -153,6 +158,9 @@ void TForm1::build(const TForm1Options& options) {
   clientArea_->setWidget(client);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The window sets no smallest size of its own: it can be made as small as
+  // the system allows, and the scroll bars reach the controls.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(clientArea_);
 
   move(outerGeometry_.topLeft());

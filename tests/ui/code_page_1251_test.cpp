@@ -1,0 +1,63 @@
+// The conversion between the window's strings and code page 1251 bytes.
+#include <QTest>
+
+#include <string>
+
+#include "ui/code_page_1251.h"
+
+class CodePage1251Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void bothWays_data();
+  void bothWays();
+  void missingCharactersBecomeQuestionMarks_data();
+  void missingCharactersBecomeQuestionMarks();
+  void undefinedByte();
+};
+
+void CodePage1251Test::bothWays_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("empty") << QString() << QByteArray();
+  QTest::newRow("digits") << "1,2,2,3" << QByteArray("1,2,2,3");
+  QTest::newRow("message") << QString::fromUtf8("неправильное число")
+                           << QByteArray("\xED\xE5\xEF\xF0\xE0\xE2\xE8\xEB\xFC\xED\xEE\xE5 \xF7\xE8\xF1\xEB\xEE");
+  QTest::newRow("capitals") << QString::fromUtf8("АЯЁ") << QByteArray("\xC0\xDF\xA8");
+  QTest::newRow("euro") << QString::fromUtf8("€") << QByteArray("\x88");
+  QTest::newRow("NUL kept") << QString(QChar(0)) << QByteArray(1, '\0');
+}
+
+void CodePage1251Test::bothWays() {
+  QFETCH(QString, text);
+  QFETCH(QByteArray, bytes);
+  const std::string expected(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  QCOMPARE(ui::toCp1251(text), expected);
+  QCOMPARE(ui::fromCp1251(expected), text);
+}
+
+void CodePage1251Test::missingCharactersBecomeQuestionMarks_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("check mark") << QString::fromUtf8("12✓") << QByteArray("12?");
+  QTest::newRow("outside the BMP, one mark") << QString::fromUtf8("a😀b") << QByteArray("a?b");
+  QTest::newRow("Latin with accent") << QString::fromUtf8("é1") << QByteArray("?1");
+  QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "7" << QByteArray("?7");
+}
+
+void CodePage1251Test::missingCharactersBecomeQuestionMarks() {
+  QFETCH(QString, text);
+  QFETCH(QByteArray, bytes);
+  QCOMPARE(QByteArray::fromStdString(ui::toCp1251(text)), bytes);
+}
+
+// 0x98 is the one byte the code page leaves without a character.
+void CodePage1251Test::undefinedByte() {
+  const QString text = ui::fromCp1251(std::string("1\x98" "2"));
+  QCOMPARE(text.size(), 3);
+  QCOMPARE(text.at(0), QLatin1Char('1'));
+  QCOMPARE(text.at(2), QLatin1Char('2'));
+}
+
+QTEST_MAIN(CodePage1251Test)
+#include "code_page_1251_test.moc"
