@@ -1,6 +1,7 @@
 # make run    - install what is missing, build, open the window
 # make test   - install what is missing, build, run every test
 # make bench  - build in release mode and run the benchmarks
+# make screenshot - pictures of the window in screenshots/, at start and after 360
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 BUILD ?= build
@@ -10,7 +11,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_SHORT_SECONDS ?= 30
 
-.PHONY: all deps configure build test run package bench fuzz-build fuzz fuzz-short clean
+.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short clean
 
 all: build
 
@@ -49,6 +50,13 @@ fuzz: fuzz-build
 
 fuzz-short: fuzz-build
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS)
+
+# Taken from the window's own widgets on the offscreen platform: laid out
+# for that platform's 96 pixels per inch, and as designed at 120.
+screenshot: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target form1_screenshots
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots 120
 
 clean:
 	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
