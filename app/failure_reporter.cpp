@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -17,10 +18,25 @@ void showStopBox(QWidget* owner, const QString& title, const QString& text) {
   box.exec();
 }
 
+// The window the event loop's box stands over: the active one, or when none
+// is active, as while the program's window is only being opened, the first
+// one shown.
+QWidget* boxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) {
+    return active;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void MessageBoxReporter::eventLoopFailure(const QString& title, const QString& text) {
-  showStopBox(QApplication::activeWindow(), title, text);
+  showStopBox(boxOwner(), title, text);
 }
 
 void MessageBoxReporter::startupFailure(const QString& title, const QString& text) {
