@@ -4,14 +4,16 @@
 # make screenshot - pictures of the window in screenshots/, at start and after 360
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
+# make soak   - click the window SOAK_CLICKS times on random texts (offscreen)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_SHORT_SECONDS ?= 30
+SOAK_CLICKS ?= 100000
 
-.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short clean
+.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short soak clean
 
 all: build
 
@@ -57,6 +59,10 @@ screenshot: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target form1_screenshots
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots 120
+
+# make test clicks 10000 times; this is the longer session.
+soak: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/soak/window_soak $(SOAK_CLICKS)
 
 clean:
 	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
