@@ -1,6 +1,9 @@
 // The rules behind the texts that the program shows of itself: the title
 // from the file name, the full stops of the two error boxes, the text of the
 // start-up box.
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
 #include <QtTest>
 
 #include <new>
@@ -98,6 +101,43 @@ class AppRulesTest : public QObject {
     const app::FailureInfo info = app::describeFailure(failure);
     QCOMPARE(info.className, className);
     QCOMPARE(info.message, message);
+  }
+
+  // MAINICON as carried in the resources: one 32 x 32 image of 744 bytes at
+  // 4 bits per pixel in the standard 16-colour palette with a 1-bit mask.
+  void mainIcon() {
+    QFile file(QStringLiteral(":/MAINICON"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    QCOMPARE(ico.size(), 6 + 16 + 744);
+    const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
+    auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bytes + at); };
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes + at); };
+    QCOMPARE(u16(2), 1);  // an icon, not a cursor
+    QCOMPARE(u16(4), 1);  // one image
+    QCOMPARE(int(bytes[6]), 32);
+    QCOMPARE(int(bytes[7]), 32);
+    QCOMPARE(int(bytes[8]), 16);  // colours
+    QCOMPARE(u16(12), 4);         // bits per pixel
+    QCOMPARE(u32(14), 744u);      // bytes of the image
+    QCOMPARE(u32(18), 22u);       // where it starts
+    const int image = 22;
+    QCOMPARE(u32(image), 40u);       // header
+    QCOMPARE(u32(image + 8), 64u);   // colour and mask, one above the other
+    QCOMPARE(u16(image + 14), 4);
+    // The standard palette, stored as blue, green, red, 0.
+    const QList<QRgb> standard = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                  0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                  0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) {
+      const uchar* entry = bytes + image + 40 + 4 * i;
+      QCOMPARE(qRgb(entry[2], entry[1], entry[0]) & 0xFFFFFF, standard[i]);
+    }
+
+    const QImage picture = QImage::fromData(ico, "ICO");
+    QCOMPARE(picture.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);     // the corners show through
+    QCOMPARE(qAlpha(picture.pixel(16, 16)), 255);  // the middle does not
   }
 
   void startupText_data() {
