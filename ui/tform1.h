@@ -24,7 +24,7 @@ struct TForm1Options {
   // makes the constructor throw EResNotFound.
   QString resource = QStringLiteral(":/TFORM1");
   // The screen's logical resolution in pixels per inch that the layout is
-  // fitted to; unset: that of the screen the window starts on.
+  // fitted to; unset: the primary screen's (QScreen::logicalDotsPerInchY).
   std::optional<double> logicalDpi;
 };
 

@@ -46,6 +46,8 @@ class TForm1CommandTest : public QObject {
   void clickRunsCommand();
   void mnogitelIsTheDivisorSearch();
   void messageLineFollowsMessages();
+  void labelMeasuresCaptionAsDrawn_data();
+  void labelMeasuresCaptionAsDrawn();
   void equalWriteChangesNothing();
   void textsCrossInCodePage1251();
 };
@@ -127,6 +129,35 @@ void TForm1CommandTest::messageLineFollowsMessages() {
   form->Button1Click();  // on the "1" that the message left
   QCOMPARE(line.text(), QString());
   QCOMPARE(line.geometry(), empty);
+}
+
+// "&" marks the next character as an accelerator and is not drawn; "&&"
+// draws one "&".
+void TForm1CommandTest::labelMeasuresCaptionAsDrawn_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("drawn");
+  QTest::newRow("accelerator") << QString::fromUtf8("&Да") << QString::fromUtf8("Да");
+  QTest::newRow("doubled ampersand") << "1&&2" << "1&2";
+  QTest::newRow("plain") << QString::fromUtf8("делители") << QString::fromUtf8("делители");
+  QTest::newRow("empty: one blank") << "" << " ";
+}
+
+void TForm1CommandTest::labelMeasuresCaptionAsDrawn() {
+  QFETCH(QString, caption);
+  QFETCH(QString, drawn);
+  auto form = form_test::makeForm();
+  AutoSizeLabel& label = *form->Label2;
+  label.setText(caption);
+  QCOMPARE(label.pos(), QPoint(376, 80));
+  QCOMPARE(label.width(), qCeil(QFontMetricsF(label.font()).horizontalAdvance(drawn)));
+  QCOMPARE(label.height(), QFontMetrics(label.font()).height());
+
+  // A new font sizes it again at once.
+  QFont larger = label.font();
+  larger.setPixelSize(26);
+  label.setFont(larger);
+  QCOMPARE(label.width(), qCeil(QFontMetricsF(larger).horizontalAdvance(drawn)));
+  QCOMPARE(label.height(), QFontMetrics(larger).height());
 }
 
 // The command clears the message line at the start of every run; while it

@@ -1,6 +1,7 @@
 // Focus and keys: the first focus, Tab and Shift+Tab, selection on focus,
 // the button's keys, Enter and Escape.
 #include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +37,7 @@ class TForm1KeysTest : public QObject {
   void tabOrder();
   void editSelectsAllOnKeyboardFocus();
   void mouseClickPlacesCaret();
+  void selectionHiddenWithoutFocus();
   void arrowKeysInEditMoveCaret();
   void buttonKeys_data();
   void buttonKeys();
@@ -124,6 +126,22 @@ void TForm1KeysTest::mouseClickPlacesCaret() {
   QCOMPARE(QApplication::focusWidget(), form->Edit2);
   QVERIFY(!form->Edit2->hasSelectedText());
   QCOMPARE(form->Edit2->cursorPosition(), 13);
+}
+
+// An edit box that has lost the focus does not show its selection (Qt drops
+// it; the next focus by keyboard selects all again in any case).
+void TForm1KeysTest::selectionHiddenWithoutFocus() {
+  auto form = makeShownForm();
+  QVERIFY(form);
+  form->Edit1->setText(QStringLiteral("360"));
+  form->Edit1->selectAll();
+  const QImage focusedSelected = form->Edit1->grab().toImage();
+  QTest::keyClick(form->Edit1, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form->Edit2);
+  const QImage unfocused = form->Edit1->grab().toImage();
+  form->Edit1->deselect();
+  QCOMPARE(unfocused, form->Edit1->grab().toImage());
+  QVERIFY(unfocused != focusedSelected);
 }
 
 void TForm1KeysTest::arrowKeysInEditMoveCaret() {
