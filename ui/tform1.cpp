@@ -87,22 +87,37 @@ void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor
 void TForm1::Button1Click() { factor::run_factor_command(*textFields_); }
 
 void TForm1::build(const TForm1Options& options) {
-  QFile description(options.resource);
-  if (!description.exists()) throw EResNotFound("TForm1");
-  if (!description.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error("cannot read the form description: " + description.errorString().toStdString());
-  }
+  const QByteArray description = readDescription(options.resource);
+  outerGeometry_ = ui::storedWindowGeometry(description);
+  loadDescription(description);
+  bindControls();
+  applyStoredLook();
+  fitToScreen(screenDpi(options));
+  placeOnClientArea();
+  move(outerGeometry_.topLeft());
+  resize(outerGeometry_.size());
+}
 
-  const QByteArray content = description.readAll();
-  outerGeometry_ = ui::storedWindowGeometry(content);
+QByteArray TForm1::readDescription(const QString& resource) {
+  QFile file(resource);
+  if (!file.exists()) throw EResNotFound("TForm1");
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("cannot read the form description: " + file.errorString().toStdString());
+  }
+  return file.readAll();
+}
+
+void TForm1::loadDescription(const QByteArray& description) {
   QBuffer buffer;
-  buffer.setData(content);
+  buffer.setData(description);
   buffer.open(QIODevice::ReadOnly);
   ui::FormLoader loader(*this);
   if (loader.load(&buffer, nullptr) != this) {
     throw std::runtime_error("cannot read the form description: " + loader.errorString().toStdString());
   }
+}
 
+void TForm1::bindControls() {
   Edit1 = boundControl<EditBox>(*this, "Edit1");
   Edit2 = boundControl<EditBox>(*this, "Edit2");
   Label1 = boundControl<AutoSizeLabel>(*this, "Label1");
@@ -111,49 +126,64 @@ void TForm1::build(const TForm1Options& options) {
   Label3 = boundControl<AutoSizeLabel>(*this, "Label3");
   Label4 = boundControl<AutoSizeLabel>(*this, "Label4");
   textFields_ = std::make_unique<ui::WindowTextFields>(*Edit1, *Edit2, *Label3);
+}
 
-  // The controls go onto the scroll area's client widget, in the order of
-  // the description, keeping their stored places.
+std::array<QWidget*, 7> TForm1::controlsInStoredOrder() const {
+  return {Label1, Label2, Label3, Label4, Edit1, Edit2, Button1};
+}
+
+// The colours, and Label4's own font at its stored pixel height.  Every
+// other control takes the form's colour and font.
+void TForm1::applyStoredLook() {
+  applyColours(*this);
+  applyColours(*Label4);
+  Label4->setFont(ui::fontOfHeight(Label4->font(), intProperty(*Label4, "fontHeight")));
+}
+
+// The layout was made at the stored resolution; at another one the form's
+// font follows the resolution and the controls follow the height of "0" in
+// that font.  The window's own position and size stay as stored.
+void TForm1::fitToScreen(int dpi) {
+  const int designDpi = intProperty(*this, "pixelsPerInch");
+  const int designTextHeight = intProperty(*this, "textHeight");
+  // Still the font as stored, face name included: whether it is the default
+  // font depends on that name, not on the face that stands in for it.
+  const QFont stored = font();
+  const int storedHeight = intProperty(*this, "fontHeight");
+  setFont(ui::fontOfHeight(stored, ui::scaledFormFontHeight(storedHeight, stored, dpi, designDpi)));
+  if (dpi != designDpi) {
+    const int textHeight = QFontMetrics(font()).height();  // of "0", as of every one-line text
+    if (textHeight != designTextHeight) {
+      for (QWidget* control : controlsInStoredOrder()) {
+        control->setGeometry(ui::scaledRect(control->geometry(), textHeight, designTextHeight));
+      }
+      const int ownHeight = intProperty(*Label4, "fontHeight");
+      Label4->setFont(ui::fontOfHeight(
+          Label4->font(), -ui::scaledOwnFontPixels(ownHeight, dpi, textHeight, designTextHeight)));
+    }
+  }
+  // Labels follow their captions, edit boxes their fonts, whatever the
+  // scaling made of their sizes.
+  for (AutoSizeLabel* label : {Label1, Label2, Label3, Label4}) label->fitToCaption();
+  for (EditBox* box : {Edit1, Edit2}) box->fitHeightToFont();
+}
+
+// The controls go onto the scroll area's client widget, in the order of the
+// description and keeping their places.  The client widget is as large as
+// the controls need, and larger when the viewport is.
+void TForm1::placeOnClientArea() {
   auto* client = new QWidget;
   client->setObjectName(QStringLiteral("client"));
   client->setAutoFillBackground(true);
-  const std::array<QWidget*, 7> inOrder{Label1, Label2, Label3, Label4, Edit1, Edit2, Button1};
-  for (QWidget* control : inOrder) {
+  QRect used;
+  for (QWidget* control : controlsInStoredOrder()) {
     const QRect place = control->geometry();
     control->setParent(client);
     control->setGeometry(place);
+    used |= place;
   }
-
-  applyColours(*this);
-  applyColours(*Label4);
-  const int formFontHeight = intProperty(*this, "fontHeight");
-  const int labelFontHeight = intProperty(*Label4, "fontHeight");
-  const QFont storedFormFont = font();
-
-  // Fitting to the screen.
-  const int dpi = screenDpi(options);
-  const int designDpi = intProperty(*this, "pixelsPerInch");
-  const int designTextHeight = intProperty(*this, "textHeight");
-  setFont(ui::fontOfHeight(storedFormFont, ui::scaledFormFontHeight(formFontHeight, storedFormFont, dpi, designDpi)));
-  Label4->setFont(ui::fontOfHeight(Label4->font(), labelFontHeight));
-  if (dpi != designDpi) {
-    const int textHeight = QFontMetrics(font()).height();
-    if (textHeight != designTextHeight) {
-      for (QWidget* control : inOrder) {
-        control->setGeometry(ui::scaledRect(control->geometry(), textHeight, designTextHeight));
-      }
-      Label4->setFont(
-          ui::fontOfHeight(Label4->font(), -ui::scaledOwnFontPixels(labelFontHeight, dpi, textHeight, designTextHeight)));
-    }
-  }
-  for (AutoSizeLabel* label : {Label1, Label2, Label3, Label4}) label->fitToCaption();
-  for (EditBox* box : {Edit1, Edit2}) box->fitHeightToFont();
-
-  // The client widget is as large as the controls need, and larger when the
-  // viewport is.
-  QRect used;
-  for (QWidget* control : inOrder) used |= control->geometry();
   client->setMinimumSize(used.right() + 1, used.bottom() + 1);
+
   clientArea_ = new ui::ClientArea(this);
   clientArea_->setWidget(client);
   auto* layout = new QVBoxLayout(this);
@@ -162,9 +192,6 @@ void TForm1::build(const TForm1Options& options) {
   // the system allows, and the scroll bars reach the controls.
   layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(clientArea_);
-
-  move(outerGeometry_.topLeft());
-  resize(outerGeometry_.size());
 }
 
 void TForm1::fitOuterSize() {

@@ -2,10 +2,12 @@
 // form description TFORM1 in the program's resources.
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QWidget>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +84,13 @@ class TForm1 : public QWidget {
 
  private:
   void build(const TForm1Options& options);
+  static QByteArray readDescription(const QString& resource);
+  void loadDescription(const QByteArray& description);
+  void bindControls();
+  [[nodiscard]] std::array<QWidget*, 7> controlsInStoredOrder() const;
+  void applyStoredLook();
+  void fitToScreen(int dpi);
+  void placeOnClientArea();
   void fitOuterSize();
 
   std::unique_ptr<factor::TextFields> textFields_;

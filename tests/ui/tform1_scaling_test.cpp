@@ -18,6 +18,8 @@ class TForm1ScalingTest : public QObject {
   void mulDivRounds();
   void formFontHeight_data();
   void formFontHeight();
+  void windowFontHeight_data();
+  void windowFontHeight();
   void workedLayoutAt96_data();
   void workedLayoutAt96();
   void titleFontAt96();
@@ -66,6 +68,25 @@ void TForm1ScalingTest::formFontHeight() {
   QFETCH(QString, face);
   QFETCH(int, height);
   QCOMPARE(ui::scaledFormFontHeight(-13, QFont(face), dpi, 120), height);
+}
+
+void TForm1ScalingTest::windowFontHeight_data() {
+  QTest::addColumn<double>("dpi");
+  QTest::addColumn<int>("pixels");
+  QTest::newRow("96") << 96.0 << 10;
+  QTest::newRow("113: the stored font is the default one") << 113.0 << 13;
+  QTest::newRow("120") << 120.0 << 13;
+  QTest::newRow("144") << 144.0 << 16;
+}
+
+// The decision is taken on the stored face name, whichever face draws it.
+void TForm1ScalingTest::windowFontHeight() {
+  QFETCH(double, dpi);
+  QFETCH(int, pixels);
+  auto form = form_test::makeForm(dpi);
+  QCOMPARE(form->font().pixelSize(), pixels);
+  QCOMPARE(form->Edit1->font().pixelSize(), pixels);
+  QCOMPARE(form->Label3->font().pixelSize(), pixels);
 }
 
 // The worked figures, which hold where "0" measures 13 pixels in the
