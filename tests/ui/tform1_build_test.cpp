@@ -50,6 +50,7 @@ class TForm1BuildTest : public QObject {
   void controlsAsStored_data();
   void controlsAsStored();
   void fieldsBoundByName();
+  void slotsFoundByName();
   void clickBoundByStoredConnection();
   void clickWithoutStoredConnectionDoesNothing();
   void windowAtStoredOuterPlace();
@@ -114,7 +115,11 @@ void TForm1BuildTest::controlsAsStored() {
 }
 
 void TForm1BuildTest::fieldsBoundByName() {
+  const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
   auto form = makeForm();
+  // The description's top-level widget is this window itself, not a second
+  // one made by the loader: its name and caption are on it.
+  QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 1);
   QCOMPARE(form->objectName(), QStringLiteral("Form1"));
   QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
   const QList<QPair<QWidget*, QString>> fields{{form->Edit1, "Edit1"},   {form->Edit2, "Edit2"},
@@ -131,6 +136,17 @@ void TForm1BuildTest::fieldsBoundByName() {
   QCOMPARE(form->findChildren<AutoSizeLabel*>().size(), 4);
   QCOMPARE(form->findChildren<EditBox*>().size(), 2);
   QCOMPARE(form->findChildren<PushButton*>().size(), 1);
+}
+
+// The stored connection names its handler; the loader finds it among the
+// class's slots, which are declared in this order.
+void TForm1BuildTest::slotsFoundByName() {
+  const QMetaObject& meta = TForm1::staticMetaObject;
+  const int search = meta.indexOfSlot("mnogitel(std::int64_t,std::int64_t&,std::int64_t&)");
+  const int click = meta.indexOfSlot("Button1Click()");
+  QVERIFY(search >= meta.methodOffset());
+  QVERIFY(click > search);
+  QVERIFY(form_test::storedDescription().contains("<slot>Button1Click()</slot>"));
 }
 
 // The click reaches Button1Click through the connection in the description.
