@@ -1,12 +1,16 @@
-// Arithmetic modulo an odd n < 2^64 in Montgomery form (R = 2^64).
+// Arithmetic modulo an odd n < 2^64 in Montgomery form, R = 2^64.
 //
-// A residue x is held as x*R mod n.  The product of two held values a*b < n^2
-// < n*R, which is exactly the range REDC accepts; REDC returns a value below
-// n, so every held value stays in [0, n) and nothing overflows.
+// A residue x is held as x*R mod n, a value in [0, n).  The product of two
+// held values is below n^2 < n*R, which is the range REDC accepts, and REDC
+// returns a value in [0, n) again, so nothing overflows and every result is
+// exact.  The form is kept through additions and subtractions, and a
+// difference of two held values is the held value of the difference, so a
+// gcd with n can be taken of held values directly (R is a unit modulo n).
 #pragma once
 
 #include <cstdint>
 
+#include "inverse.h"
 #include "uint128.h"
 
 namespace factor::detail {
@@ -14,37 +18,40 @@ namespace factor::detail {
 class Montgomery {
  public:
   explicit Montgomery(std::uint64_t odd_modulus) noexcept
-      : n_(odd_modulus), n_inv_(inverse_mod_2_64(odd_modulus)) {
-    // R mod n and R^2 mod n, for converting into the form.
-    r1_ = static_cast<std::uint64_t>((uint128{1} << 64U) % n_);
-    r2_ = static_cast<std::uint64_t>((static_cast<uint128>(r1_) * r1_) % n_);
-  }
+      : n_(odd_modulus),
+        n_inv_(inverse_mod_2_64(odd_modulus)),
+        one_((0U - odd_modulus) % odd_modulus) {}  // 2^64 mod n
 
   [[nodiscard]] std::uint64_t modulus() const noexcept { return n_; }
-  [[nodiscard]] std::uint64_t one() const noexcept { return r1_; }
+  [[nodiscard]] std::uint64_t one() const noexcept { return one_; }
 
+  // x (any 64-bit value) into the form: x * 2^64 mod n.
   [[nodiscard]] std::uint64_t to_form(std::uint64_t x) const noexcept {
-    return mul(x % n_, r2_);
+    return static_cast<std::uint64_t>((static_cast<uint128>(x % n_) << 64U) % n_);
   }
-  [[nodiscard]] std::uint64_t from_form(std::uint64_t x) const noexcept {
-    return redc(x);
-  }
+  [[nodiscard]] std::uint64_t from_form(std::uint64_t x) const noexcept { return redc(x); }
 
   [[nodiscard]] std::uint64_t mul(std::uint64_t a, std::uint64_t b) const noexcept {
     return redc(static_cast<uint128>(a) * b);
+  }
+  [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
+
+  // 2 * a^2 in the form, for n < 2^63 only: then 2a^2 < 2n^2 < n*R, still
+  // in REDC's range, so the doubling costs one shift.
+  [[nodiscard]] std::uint64_t square_doubled(std::uint64_t a) const noexcept {
+    return redc((static_cast<uint128>(a) * a) << 1U);
   }
 
   [[nodiscard]] std::uint64_t add(std::uint64_t a, std::uint64_t b) const noexcept {
     // a, b < n: a + b < 2n may not fit in 64 bits, so compare before adding.
     return a >= n_ - b ? a - (n_ - b) : a + b;
   }
-
   [[nodiscard]] std::uint64_t sub(std::uint64_t a, std::uint64_t b) const noexcept {
     return a >= b ? a - b : a + (n_ - b);
   }
 
   [[nodiscard]] std::uint64_t pow(std::uint64_t base, std::uint64_t exponent) const noexcept {
-    std::uint64_t result = r1_;
+    std::uint64_t result = one_;
     while (exponent != 0U) {
       if ((exponent & 1U) != 0U) {
         result = mul(result, base);
@@ -55,33 +62,21 @@ class Montgomery {
     return result;
   }
 
-  // The inverse of an odd a modulo 2^64 by Newton's iteration: each step
-  // doubles the number of correct low bits, and a is its own inverse to
-  // 3 bits, so five steps give all 64.
-  static std::uint64_t inverse_mod_2_64(std::uint64_t a) noexcept {
-    std::uint64_t x = a;
-    for (int i = 0; i < 5; ++i) {
-      x *= 2U - a * x;
-    }
-    return x;
-  }
-
- private:
-  // t < n * 2^64  ->  t / 2^64 mod n, in [0, n).
+  // REDC: t < n * 2^64  ->  t / 2^64 mod n, in [0, n).
   [[nodiscard]] std::uint64_t redc(uint128 t) const noexcept {
     const auto low = static_cast<std::uint64_t>(t);
     const auto high = static_cast<std::uint64_t>(t >> 64U);
     const std::uint64_t m = low * n_inv_;  // m*n == low mod 2^64
     const std::uint64_t mn_high = mul_high(m, n_);
-    // t - m*n is divisible by 2^64; its high half is high - mn_high, and
-    // the low halves cancel exactly.
+    // t - m*n is divisible by 2^64: the low halves cancel exactly and the
+    // quotient is high - mn_high, with high < n and mn_high < n.
     return high >= mn_high ? high - mn_high : high + (n_ - mn_high);
   }
 
+ private:
   std::uint64_t n_;
   std::uint64_t n_inv_;  // n^-1 mod 2^64
-  std::uint64_t r1_{};
-  std::uint64_t r2_{};
+  std::uint64_t one_;    // R mod n, the form of 1
 };
 
 }  // namespace factor::detail

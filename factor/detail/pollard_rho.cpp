@@ -1,8 +1,8 @@
 #include "pollard_rho.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "gcd.h"
 #include "montgomery.h"
 
 namespace factor::detail {
@@ -10,16 +10,17 @@ namespace factor::detail {
 namespace {
 
 // One run of Brent's variant of Pollard's rho on x -> x^2 + c (mod n), in
-// Montgomery form.  The gcd is taken of a product of up to `kBatch`
-// differences, so that one gcd serves many steps; when the batch overshoots
-// (gcd == n) the last batch is replayed one step at a time.  Returns n when
-// this c fails, and a proper divisor otherwise.  The loop ends: the sequence
-// is eventually periodic modulo every prime p of n, and once the doubling
-// window r exceeds the period, some difference is divisible by p.
+// Montgomery form.  Modulo each prime p of n the sequence is eventually
+// periodic; once the doubling window r exceeds the tail and the period,
+// some difference x - y is divisible by p, so the loop ends.  The gcd is
+// taken of a product of up to kBatch differences, so that one gcd serves
+// many steps; when the product turns out to hold every prime of n
+// (gcd == n), the last batch is replayed one step at a time.  Returns n
+// when this c fails, and a proper divisor otherwise.
 std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
-  constexpr std::uint64_t kBatch = 128;
+  constexpr std::uint64_t kBatch = 64;
   const std::uint64_t n = m.modulus();
-  auto step = [&](std::uint64_t x) { return m.add(m.mul(x, x), c); };
+  auto step = [&](std::uint64_t x) { return m.add(m.square(x), c); };
 
   std::uint64_t y = m.one();  // any start works; 1 in form
   std::uint64_t x = y;
@@ -36,12 +37,10 @@ std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
       const std::uint64_t steps = std::min(kBatch, r - k);
       for (std::uint64_t i = 0; i < steps; ++i) {
         y = step(y);
-        // The difference of two residues in form is the form of their
-        // difference, so the gcd below sees the true differences times R,
-        // and R is a unit modulo n.
-        product = m.mul(product, x > y ? x - y : y - x);
+        // A difference of held values is the held value of the difference.
+        product = m.mul(product, m.sub(x, y));
       }
-      g = std::gcd(product, n);
+      g = gcd_with_odd(product, n);
     }
   }
   if (g == n) {
@@ -49,7 +48,7 @@ std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
     y = saved;
     do {
       y = step(y);
-      g = std::gcd(x > y ? x - y : y - x, n);
+      g = gcd_with_odd(m.sub(x, y), n);
     } while (g == 1);
   }
   return g;  // n when this c failed
@@ -59,15 +58,17 @@ std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
 
 std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
   const Montgomery m(n);
-  // Each c gives a different pseudo-random map; a run fails only when both
-  // cycles close together, so a new c soon succeeds.  The number of c tried
-  // is not bounded by a proof, but every composite below 2^64 is split by
-  // a small c in practice, which the tests of hard inputs check.
-  for (std::uint64_t c = 1;; ++c) {
-    const std::uint64_t g = brent_run(m, m.to_form(c));
+  // Each c gives a different pseudo-random map; a run fails only when the
+  // cycles modulo all the primes of n close at the same step, so a new c
+  // soon succeeds.  No bound on the number of c is proved, but no n below
+  // 2^64 is known that needs more than a few.
+  std::uint64_t c = m.one();
+  for (;;) {
+    const std::uint64_t g = brent_run(m, c);
     if (g != n) {
       return g;
     }
+    c = m.add(c, m.one());
   }
 }
 

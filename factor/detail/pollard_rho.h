@@ -1,12 +1,13 @@
+// Pollard's rho method with Brent's cycle finding.
 #pragma once
 
 #include <cstdint>
 
 namespace factor::detail {
 
-// A proper divisor (neither 1 nor n) of an odd composite n, by Pollard's
-// rho with Brent's cycle finding.  Any odd composite works, prime powers
-// included.
+// A proper divisor (neither 1 nor n) of an odd composite n, prime powers
+// included: modulo p^k the sequence closes its cycle no sooner than modulo
+// p, and a cycle modulo p alone yields a proper divisor.
 std::uint64_t find_divisor_rho(std::uint64_t n) noexcept;
 
 }  // namespace factor::detail

@@ -1,11 +1,11 @@
-// The smallest prime factor of a 64-bit number, by three methods:
-//   - trial division by the primes below 1024, which settles every n with
-//     such a factor and every n below 1024^2 outright;
-//   - a deterministic Miller-Rabin test (prime_test.h) for what is left;
-//   - for a composite with no small factor, a complete split by Pollard's
-//     rho (pollard_rho.h) and the least of the prime factors found.
-// Each method gives the true answer, not an estimate, so the result is
-// always that of trial division from 2 upward.
+// The smallest prime factor of a 64-bit number.
+//
+// Trial division by the small primes settles every n with such a factor;
+// a deterministic prime test settles the primes; what is left is a
+// composite whose prime factors are all large, which is split completely
+// (elliptic curves for the larger, Pollard's rho for the smaller and as the
+// fallback), and the least of its prime factors is the answer.  Every step
+// is exact, so the result is always that of trial division from 2 upward.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,31 @@
+// Trial division by the small odd primes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace factor::detail {
+
+// The primes are taken in blocks of this many.
+inline constexpr std::size_t kTrialBlock = 8;
+// The table holds the odd primes of this many blocks, 3 to 4133...
+inline constexpr std::size_t kTrialBlocks = 71;
+// ...and this is the first prime after them: a number that the whole table
+// leaves without a divisor has every prime factor at or above it.
+inline constexpr std::uint64_t kTrialBound = 4139;
+// The first blocks, up to 137, are cheap enough to try before anything else.
+inline constexpr std::size_t kFirstTrialBlocks = 4;
+
+struct TrialResult {
+  enum Kind { kDivisor, kPrime, kUnknown } kind;
+  std::uint64_t divisor;  // with kDivisor: the smallest prime factor
+};
+
+// Trial division of an odd n > 1 by the primes of blocks [first, last), in
+// increasing order, from the first of them.  Gives the first prime that
+// divides n (kDivisor); kPrime when none does and the primes tried have
+// reached the square root of n, so that n is prime; kUnknown otherwise.
+// Blocks before `first` must already have been tried.
+TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept;
+
+}  // namespace factor::detail
