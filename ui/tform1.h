@@ -27,6 +27,12 @@ struct TForm1Options {
   QString resource = QStringLiteral(":/TFORM1");
   // The screen's logical resolution in pixels per inch that the layout is
   // fitted to; unset: the primary screen's (QScreen::logicalDotsPerInchY).
+  // Qt may scale the whole window by a device pixel ratio on top of this and
+  // then reports the resolution divided by it: with its default rounding a
+  // 120 pixels-per-inch screen shows as 96 at a ratio of 1.25.  The program's
+  // start decides that (QGuiApplication::setHighDpiScaleFactorRoundingPolicy;
+  // Floor keeps the ratio at 1 below 192 pixels per inch, so that the window
+  // keeps its stored size and this fitting does the rest).
   std::optional<double> logicalDpi;
 };
 
