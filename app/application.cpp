@@ -9,6 +9,7 @@
 #include "failure_reporter.h"
 #include "failure_text.h"
 #include "show_command.h"
+#include "ui/handler_guard.h"
 
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
@@ -43,9 +44,14 @@ Application::Application(int& argc, char** argv, FailureReporter& reporter)
     inEventLoop_ = false;
     destroyForms();
   });
+
+  // A failure inside a handler of the window is caught there, before it
+  // could cross Qt's signal code, and reported here like any other.
+  ui::setFailureSink([this](std::exception_ptr failure) { handleFailure(std::move(failure)); });
 }
 
 Application::~Application() {
+  ui::setFailureSink({});
   inEventLoop_ = false;
   destroyForms();
 }

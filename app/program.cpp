@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +40,11 @@ int runProgram(int argc, char** argv, const ProgramParts& parts) {
   std::unique_ptr<Application> application;
   try {
     // 1. Start the platform: the application object with its title and icon.
+    // The window fits itself to the screen's resolution; Qt's own scaling
+    // of whole windows is kept to whole factors, so that below 192 pixels
+    // per inch the window keeps its stored position and size.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     application = std::make_unique<Application>(qtArgc, qtArgv, *parts.reporter);
 
     // 2. Initialise the application: the program installs no start hook.

@@ -20,6 +20,7 @@
 #include "ui/eresnotfound.h"
 #include "ui/form_loader.h"
 #include "ui/form_style.h"
+#include "ui/handler_guard.h"
 #include "ui/layout_scaling.h"
 #include "ui/push_button.h"
 #include "ui/stored_geometry.h"
@@ -84,7 +85,9 @@ factor::TextFields& TForm1::textFields() { return *textFields_; }
 
 void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor::mnogitel(n, d, q); }
 
-void TForm1::Button1Click() { factor::run_factor_command(*textFields_); }
+void TForm1::Button1Click() {
+  ui::runHandler([this] { factor::run_factor_command(*textFields_); });
+}
 
 void TForm1::build(const TForm1Options& options) {
   const QByteArray description = readDescription(options.resource);

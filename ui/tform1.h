@@ -79,8 +79,9 @@ class TForm1 : public QWidget {
   // q = n / d (see factor/mnogitel.h).
   void mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q);
   // The handler of Button1's click: the factor command over the window's
-  // three text fields.  Exceptions (only the platform's, such as exhausted
-  // memory) pass on to the caller.
+  // three text fields.  A failure of the platform inside it (such as
+  // exhausted memory) ends the run with each text as last written and goes
+  // to the failure sink of ui/handler_guard.h, never into Qt's code.
   void Button1Click();
 
  protected:

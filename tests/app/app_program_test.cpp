@@ -105,6 +105,17 @@ class AppProgramTest : public QObject {
     QCOMPARE(run.exitCode, 0);
   }
 
+  void failureInsideAWindowHandler() {
+    const Run run = runScenario({QStringLiteral("handler-failure")});
+    expectInOrder(run.lines, {
+                                 "event loop box: app_test_program | Out of memory.",
+                                 "after next click: 1,2,2,3",
+                                 "Form1 destroyed",
+                                 "exit code: 0",
+                             });
+    QCOMPARE(run.exitCode, 0);
+  }
+
   void failureBeforeTheEventLoop_data() {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("box");

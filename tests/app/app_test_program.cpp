@@ -7,6 +7,7 @@
 //   close           show Form1, report what it shows, close it
 //   session-end     end the event loop as the end of the session does
 //   click-failure   a click that fails, then one that works, then close
+//   handler-failure a window handler that fails, then a click, then close
 //   missing-form    Form1's form description is missing
 //   failing-show    running out of memory while Form1 is first shown
 // Each line of output is one thing seen; CR and LF in texts are written \r
@@ -27,6 +28,7 @@
 #include "failure_reporter.h"
 #include "program.h"
 #include "ui/edit_box.h"
+#include "ui/handler_guard.h"
 #include "ui/push_button.h"
 #include "ui/tform1.h"
 
@@ -123,6 +125,17 @@ void clickTwice(app::Application& application) {
   form.close();
 }
 
+// A failure inside a handler of the window, caught there before Qt's code
+// could see it, reaches the same box as one that escapes an event.
+void failInHandler(app::Application& application) {
+  auto& form = static_cast<TForm1&>(*application.mainForm());
+  form.Edit1->setText(QStringLiteral("12"));
+  ui::runHandler([] { throw std::bad_alloc(); });
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  say(QStringLiteral("after next click: ") + form.Edit2->text());
+  form.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +166,8 @@ int main(int argc, char** argv) {
     };
   } else if (scenario == "click-failure") {
     parts.whenRunning = clickTwice;
+  } else if (scenario == "handler-failure") {
+    parts.whenRunning = failInHandler;
   } else if (scenario == "missing-form") {
     parts.createMainForm = [] {
       TForm1Options options;
