@@ -166,84 +166,6 @@ class CurveArithmetic {
     return {m_.mul(diff.z, m_.square(m_.add(u, v))), m_.mul(diff.x, m_.square(m_.sub(u, v)))};
   }
 
-  // The point q multiplied along the PRAC chains of `steps` in turn; the
-  // comments give each rule's new A, B, C in terms of the old ones.
-  [[nodiscard]] Point multiply_prac(Point q, const std::uint8_t* steps,
-                                    std::size_t count) const noexcept {
-    Point a = dbl(q);
-    Point b = q;
-    Point c = q;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t step = steps[i];
-      if ((step & prac::kSwap) != 0U) {
-        const Point t = a;
-        a = b;
-        b = t;
-      }
-      switch (step & 0x0FU) {
-        case prac::kEnd:  // the chain's result A + B starts the next one
-          q = add(a, b, c);
-          if (i + 1 < count) {
-            a = dbl(q);
-            b = q;
-            c = q;
-          }
-          break;
-        case prac::kRule1: {  // 2A + B, A + 2B, C
-          const Point t = add(a, b, c);
-          const Point t2 = add(t, a, b);
-          b = add(b, t, a);
-          a = t2;
-          break;
-        }
-        case prac::kRule2:  // 2A, A + B, C
-        case prac::kRule4:
-          b = add(a, b, c);
-          a = dbl(a);
-          break;
-        case prac::kRule3: {  // A, A + B, B
-          const Point t = add(b, a, c);
-          c = b;
-          b = t;
-          break;
-        }
-        case prac::kRule5:  // 2A, B, 2A - B
-          c = add(c, a, b);
-          a = dbl(a);
-          break;
-        case prac::kRule6: {  // 3A, 3A + B, B
-          const Point t = dbl(a);
-          const Point t2 = add(a, b, c);
-          a = add(t, a, a);
-          const Point t3 = add(t, t2, c);
-          c = b;
-          b = t3;
-          break;
-        }
-        case prac::kRule7: {  // 3A, 2A + B, C
-          const Point t = add(a, b, c);
-          b = add(t, a, b);
-          a = add(a, dbl(a), a);
-          break;
-        }
-        case prac::kRule8: {  // 3A, A + B, 2A - B
-          const Point t = add(a, b, c);
-          c = add(c, a, b);
-          b = t;
-          a = add(a, dbl(a), a);
-          break;
-        }
-        case prac::kRule9:  // A, 2B, A - 2B
-          c = add(c, b, a);
-          b = dbl(b);
-          break;
-        default:
-          break;
-      }
-    }
-    return q;
-  }
-
   // k*P and (k+1)*P for a general P, k >= 1.
   void multiply_pair(Point p, std::uint64_t k, Point& kp, Point& next) const noexcept {
     Point r0 = p;
@@ -439,7 +361,7 @@ std::uint64_t run_curve(const Montgomery& m, std::uint64_t r_squared,
                         const Curve& curve) noexcept {
   const CurveArithmetic e(m, curve.a24);
   constexpr auto& k = P::kStage1;
-  Point q = e.multiply_prac({curve.x0, m.one()}, k.steps.data(), k.steps.size());
+  Point q = prac::multiply(e, Point{curve.x0, m.one()}, k.steps.data(), k.steps.size());
   for (unsigned i = 0; i < k.twos; ++i) {
     q = e.dbl(q);
   }

@@ -118,4 +118,83 @@ constexpr Chain best_chain(std::uint64_t k, std::uint64_t spread = 40) {
   return best;
 }
 
+// q multiplied along the PRAC chains of `steps` in turn.  Arithmetic gives
+// e.dbl(P) = 2P and e.add(P, Q, D) = P + Q where D = +-(P - Q).  The
+// comments give each rule's new A, B, C in terms of the old ones.
+template <class Arithmetic, class Point>
+Point multiply(const Arithmetic& e, Point q, const std::uint8_t* steps, std::size_t count) {
+  Point a = e.dbl(q);
+  Point b = q;
+  Point c = q;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t step = steps[i];
+    if ((step & kSwap) != 0U) {
+      const Point t = a;
+      a = b;
+      b = t;
+    }
+    switch (step & 0x0FU) {
+      case kEnd:  // the chain's result A + B starts the next one
+        q = e.add(a, b, c);
+        if (i + 1 < count) {
+          a = e.dbl(q);
+          b = q;
+          c = q;
+        }
+        break;
+      case kRule1: {  // 2A + B, A + 2B, C
+        const Point t = e.add(a, b, c);
+        const Point t2 = e.add(t, a, b);
+        b = e.add(b, t, a);
+        a = t2;
+        break;
+      }
+      case kRule2:  // 2A, A + B, C
+      case kRule4:
+        b = e.add(a, b, c);
+        a = e.dbl(a);
+        break;
+      case kRule3: {  // A, A + B, B
+        const Point t = e.add(b, a, c);
+        c = b;
+        b = t;
+        break;
+      }
+      case kRule5:  // 2A, B, 2A - B
+        c = e.add(c, a, b);
+        a = e.dbl(a);
+        break;
+      case kRule6: {  // 3A, 3A + B, B
+        const Point t = e.dbl(a);
+        const Point t2 = e.add(a, b, c);
+        a = e.add(t, a, a);
+        const Point t3 = e.add(t, t2, c);
+        c = b;
+        b = t3;
+        break;
+      }
+      case kRule7: {  // 3A, 2A + B, C
+        const Point t = e.add(a, b, c);
+        b = e.add(t, a, b);
+        a = e.add(a, e.dbl(a), a);
+        break;
+      }
+      case kRule8: {  // 3A, A + B, 2A - B
+        const Point t = e.add(a, b, c);
+        c = e.add(c, a, b);
+        b = t;
+        a = e.add(a, e.dbl(a), a);
+        break;
+      }
+      case kRule9:  // A, 2B, A - 2B
+        c = e.add(c, b, a);
+        b = e.dbl(b);
+        break;
+      default:
+        break;
+    }
+  }
+  return q;
+}
+
 }  // namespace factor::detail::prac
