@@ -87,6 +87,8 @@ struct TextCase {
   std::string text;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.number; }
+
 class NumberToText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberToText, GivesPlainDecimal) {
