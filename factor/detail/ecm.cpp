@@ -50,15 +50,21 @@ constexpr std::size_t stage1_length() {
   return length;
 }
 
-template <unsigned B1>
+template <unsigned B1, unsigned Check>
 struct Stage1Plan {
   std::array<std::uint8_t, stage1_length<B1>()> steps{};
   unsigned twos = 0;
+  // Where the chains of the primes up to Check end: a gcd there finds a
+  // small factor without the rest of the curve.
+  std::size_t checkpoint = 0;
 
   constexpr Stage1Plan() {
     constexpr auto prime = prime_flags<B1 + 1>();
     std::size_t at = 0;
     for (std::uint64_t p = 3; p <= B1; p += 2) {
+      if (p > Check && checkpoint == 0) {
+        checkpoint = at;
+      }
       if (!prime[p]) {
         continue;
       }
@@ -140,90 +146,138 @@ struct Stage2Plan {
   }
 };
 
-// ---- Curve arithmetic ------------------------------------------------------
+// ---- Curve arithmetic, K curves side by side --------------------------------
+//
+// A multiplication modulo n waits several times longer for its result than
+// the processor needs to start the next one, so a single curve, whose steps
+// mostly depend on each other, leaves it idle.  K curves modulo the same n
+// are run in lockstep instead: every operation is done for all K lanes
+// before the next one, so K independent multiplications overlap, and two or
+// four curves cost little more than one.
 
-struct Point {
-  std::uint64_t x;
-  std::uint64_t z;
+template <std::size_t K>
+using Lane = std::array<std::uint64_t, K>;
+
+template <std::size_t K>
+struct Points {
+  Lane<K> x;
+  Lane<K> z;
 };
 
+template <std::size_t K>
 class CurveArithmetic {
  public:
-  CurveArithmetic(const Montgomery& m, std::uint64_t a24) : m_(m), a24_(a24) {}
+  CurveArithmetic(const Montgomery63& m, const Lane<K>& a24) : m_(m), a24_(a24) {}
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
-  [[nodiscard]] Point dbl(Point p) const noexcept {
-    const std::uint64_t s = m_.square(m_.add(p.x, p.z));
-    const std::uint64_t d = m_.square(m_.sub(p.x, p.z));
-    const std::uint64_t t = m_.sub(s, d);
-    return {m_.mul(s, d), m_.mul(t, m_.add(d, m_.mul(a24_, t)))};
+  [[nodiscard]] Points<K> dbl(const Points<K>& p) const noexcept {
+    // Local copies: a store into a lane could otherwise alias the modulus
+    // and force it to be loaded again after each one.
+    const Montgomery63 m = m_;
+    const Lane<K> a24 = a24_;
+    Lane<K> s{};
+    Lane<K> d{};
+    Lane<K> t{};
+    Points<K> r{};
+    for (std::size_t k = 0; k < K; ++k) {
+      s[k] = m.square(m.add(p.x[k], p.z[k]));
+      d[k] = m.square(m.sub(p.x[k], p.z[k]));
+    }
+    for (std::size_t k = 0; k < K; ++k) {
+      t[k] = m.sub(s[k], d[k]);
+      r.x[k] = m.mul(s[k], d[k]);
+      s[k] = m.mul(a24[k], t[k]);
+    }
+    for (std::size_t k = 0; k < K; ++k) {
+      r.z[k] = m.mul(t[k], m.add(d[k], s[k]));
+    }
+    return r;
   }
 
   // P + Q from P, Q and P - Q.
-  [[nodiscard]] Point add(Point p, Point q, Point diff) const noexcept {
-    const std::uint64_t u = m_.mul(m_.sub(p.x, p.z), m_.add(q.x, q.z));
-    const std::uint64_t v = m_.mul(m_.add(p.x, p.z), m_.sub(q.x, q.z));
-    return {m_.mul(diff.z, m_.square(m_.add(u, v))), m_.mul(diff.x, m_.square(m_.sub(u, v)))};
+  [[nodiscard]] Points<K> add(const Points<K>& p, const Points<K>& q,
+                              const Points<K>& diff) const noexcept {
+    const Montgomery63 m = m_;
+    Lane<K> u{};
+    Lane<K> v{};
+    Points<K> r{};
+    for (std::size_t k = 0; k < K; ++k) {
+      u[k] = m.mul(m.sub(p.x[k], p.z[k]), m.add(q.x[k], q.z[k]));
+      v[k] = m.mul(m.add(p.x[k], p.z[k]), m.sub(q.x[k], q.z[k]));
+    }
+    for (std::size_t k = 0; k < K; ++k) {
+      r.x[k] = m.mul(diff.z[k], m.square(m.add(u[k], v[k])));
+      r.z[k] = m.mul(diff.x[k], m.square(m.sub(u[k], v[k])));
+    }
+    return r;
   }
 
-  // k*P and (k+1)*P for a general P, k >= 1.
-  void multiply_pair(Point p, std::uint64_t k, Point& kp, Point& next) const noexcept {
-    Point r0 = p;
-    Point r1 = dbl(p);
+  // k*P and (k+1)*P for k >= 1, by the Montgomery ladder, which keeps
+  // (aP, (a+1)P) with difference P.
+  void multiply_pair(const Points<K>& p, std::uint64_t k, Points<K>& kp,
+                     Points<K>& next) const noexcept {
+    Points<K> r0 = p;
+    Points<K> r1 = dbl(p);
     for (int i = 62 - __builtin_clzll(k | 1U); i >= 0; --i) {
-      const std::uint64_t bit = (k >> static_cast<unsigned>(i)) & 1U;
-      swap_if(r0, r1, bit);
-      r1 = add(r0, r1, p);
-      r0 = dbl(r0);
-      swap_if(r0, r1, bit);
+      if (((k >> static_cast<unsigned>(i)) & 1U) != 0U) {
+        r0 = add(r0, r1, p);
+        r1 = dbl(r1);
+      } else {
+        r1 = add(r0, r1, p);
+        r0 = dbl(r0);
+      }
     }
     kp = r0;
     next = r1;
   }
 
  private:
-  static void swap_if(Point& a, Point& b, std::uint64_t bit) noexcept {
-    const std::uint64_t mask = 0U - bit;
-    const std::uint64_t tx = (a.x ^ b.x) & mask;
-    const std::uint64_t tz = (a.z ^ b.z) & mask;
-    a.x ^= tx;
-    b.x ^= tx;
-    a.z ^= tz;
-    b.z ^= tz;
+  Montgomery63 m_;
+  Lane<K> a24_;
+};
+
+// A proper divisor of n among the lanes' values, else 1 when every value is
+// prime to n, else n.  One gcd of their product serves when it is not all
+// of n.
+template <std::size_t K>
+std::uint64_t divisor_in(const Montgomery63& m, const Lane<K>& values) noexcept {
+  const std::uint64_t n = m.modulus();
+  std::uint64_t product = values[0];
+  for (std::size_t k = 1; k < K; ++k) {
+    product = m.mul(product, values[k]);
   }
+  const std::uint64_t g = gcd_with_odd(product, n);
+  if (g != n) {
+    return g;
+  }
+  for (std::size_t k = 0; k < K; ++k) {
+    const std::uint64_t single = gcd_with_odd(values[k], n);
+    if (single != 1U && single != n) {
+      return single;
+    }
+  }
+  return n;
+}
 
-  const Montgomery& m_;
-  std::uint64_t a24_;
-};
-
-// ---- One curve -------------------------------------------------------------
-
-struct Curve {
-  std::uint64_t x0;   // the start point (x0 : 1)
-  std::uint64_t a24;  // (A + 2) / 4
-};
+// ---- The curves ------------------------------------------------------------
 
 // Suyama's parametrization degenerates for sigma = 0, +-1, +-3, +-5.
 constexpr std::uint64_t kFirstSigma = 6;
 
-// Curves are set up this many at a time, sharing one inversion.
-constexpr std::size_t kCurveBatch = 8;
-
-// Suyama's curves for sigma = first, first + 1, ...: u = sigma^2 - 5,
-// v = 4 sigma, start point x0 = u^3 / v^3 and (A + 2)/4 =
+// Suyama's curves for sigma = first, first + 1, ..., one per lane:
+// u = sigma^2 - 5, v = 4 sigma, start point x0 = u^3 / v^3 and (A + 2)/4 =
 // (v - u)^3 (3u + v) / (16 u^3 v).  Both fractions of a curve share the
-// denominator 16 u^3 v^4, and all the curves of a batch share one
-// inversion (Montgomery's trick).  Returns 1 with the curves, or the gcd
-// with n of a denominator that has no inverse.
-std::uint64_t suyama_curves(const Montgomery& m, std::uint64_t r_squared, std::uint64_t first,
-                            std::array<Curve, kCurveBatch>& curves) noexcept {
-  std::array<std::uint64_t, kCurveBatch> x_numerator{};
-  std::array<std::uint64_t, kCurveBatch> a_numerator{};
-  std::array<std::uint64_t, kCurveBatch> denominator{};
-  std::array<std::uint64_t, kCurveBatch> prefix{};
+// denominator 16 u^3 v^4, and all the lanes share one inversion
+// (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
+// a denominator that has no inverse.
+template <std::size_t K>
+std::uint64_t suyama_curves(const Montgomery63& m, std::uint64_t r_squared, std::uint64_t first,
+                            Lane<K>& x0, Lane<K>& a24) noexcept {
+  Lane<K> denominator{};
+  Lane<K> prefix{};
   const std::uint64_t five = m.to_form(5);
   std::uint64_t s = m.to_form(first);
-  for (std::size_t i = 0; i < kCurveBatch; ++i) {
+  for (std::size_t k = 0; k < K; ++k) {
     const std::uint64_t u = m.sub(m.square(s), five);
     const std::uint64_t v = m.add(m.add(s, s), m.add(s, s));
     const std::uint64_t u3 = m.mul(m.square(u), u);
@@ -234,28 +288,29 @@ std::uint64_t suyama_curves(const Montgomery& m, std::uint64_t r_squared, std::u
     }
     const std::uint64_t vu = m.sub(v, u);
     const std::uint64_t three_u_v = m.add(m.add(m.add(u, u), u), v);
-    x_numerator[i] = m.mul(u3, u3v16);
-    a_numerator[i] = m.mul(m.mul(m.mul(m.square(vu), vu), three_u_v), v3);
-    denominator[i] = m.mul(u3v16, v3);
-    prefix[i] = i == 0 ? denominator[0] : m.mul(prefix[i - 1], denominator[i]);
+    x0[k] = m.mul(u3, u3v16);  // numerators for now
+    a24[k] = m.mul(m.mul(m.mul(m.square(vu), vu), three_u_v), v3);
+    denominator[k] = m.mul(u3v16, v3);
+    prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
     s = m.add(s, m.one());
   }
-  std::uint64_t inverse = inverse_in_form(m, prefix[kCurveBatch - 1], r_squared);
+  std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
   if (inverse == 0U) {
-    return gcd_with_odd(prefix[kCurveBatch - 1], m.modulus());
+    return gcd_with_odd(prefix[K - 1], m.modulus());
   }
-  for (std::size_t i = kCurveBatch; i-- > 0;) {
-    const std::uint64_t single = i == 0 ? inverse : m.mul(inverse, prefix[i - 1]);
-    inverse = m.mul(inverse, denominator[i]);
-    curves[i] = {m.mul(x_numerator[i], single), m.mul(a_numerator[i], single)};
+  for (std::size_t k = K; k-- > 0;) {
+    const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
+    inverse = m.mul(inverse, denominator[k]);
+    x0[k] = m.mul(x0[k], single);
+    a24[k] = m.mul(a24[k], single);
   }
   return 1;
 }
 
-template <unsigned B1, unsigned B2, unsigned W>
+template <unsigned B1, unsigned B2, unsigned W, unsigned Check = 0>
 struct Plan {
   static_assert(B1 >= W / 2, "the first giant step must be at least 1");
-  static constexpr Stage1Plan<B1> kStage1{};
+  static constexpr Stage1Plan<B1, Check> kStage1{};
   static constexpr Stage2Plan<B1, B2, W> kStage2{};
   static constexpr unsigned kW = W;
 };
@@ -264,33 +319,40 @@ struct Plan {
 // for all of them (Montgomery's trick: invert the product of all the Z and
 // peel the single inverses off it).  Returns 1, or the gcd of that product
 // with n when it has no inverse: some Z then shares a prime with n.
-template <std::size_t N>
-std::uint64_t normalize(const Montgomery& m, std::uint64_t r_squared,
-                        std::array<Point, N>& points) noexcept {
-  std::array<std::uint64_t, N> prefix{};
-  prefix[0] = points[0].z;
-  for (std::size_t i = 1; i < N; ++i) {
-    prefix[i] = m.mul(prefix[i - 1], points[i].z);
+template <std::size_t K, std::size_t N>
+std::uint64_t normalize(const Montgomery63& m, std::uint64_t r_squared,
+                        std::array<Points<K>, N>& points) noexcept {
+  std::array<Lane<K>, N> prefix{};
+  std::uint64_t running = m.one();
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t k = 0; k < K; ++k) {
+      running = m.mul(running, points[i].z[k]);
+      prefix[i][k] = running;
+    }
   }
-  std::uint64_t inverse = inverse_in_form(m, prefix[N - 1], r_squared);
+  std::uint64_t inverse = inverse_in_form(m, running, r_squared);
   if (inverse == 0U) {
-    return gcd_with_odd(prefix[N - 1], m.modulus());
+    return gcd_with_odd(running, m.modulus());
   }
-  for (std::size_t i = N - 1; i > 0; --i) {
-    const std::uint64_t z_inverse = m.mul(inverse, prefix[i - 1]);
-    inverse = m.mul(inverse, points[i].z);
-    points[i] = {m.mul(points[i].x, z_inverse), m.one()};
+  for (std::size_t i = N; i-- > 0;) {
+    for (std::size_t k = K; k-- > 0;) {
+      const std::uint64_t before =
+          k > 0 ? prefix[i][k - 1] : i > 0 ? prefix[i - 1][K - 1] : m.one();
+      const std::uint64_t z_inverse = m.mul(inverse, before);
+      inverse = m.mul(inverse, points[i].z[k]);
+      points[i].x[k] = m.mul(points[i].x[k], z_inverse);
+      points[i].z[k] = m.one();
+    }
   }
-  points[0] = {m.mul(points[0].x, inverse), m.one()};
   return 1;
 }
 
-// Stage 2 from the stage 1 point q: the product of x(i*W*q) - x(j*q) over
+// Stage 2 from the stage 1 points q: the product of x(i*W*q) - x(j*q) over
 // every giant i and baby j that the plan marks, all points normalized so
 // that each pair costs one multiplication.
-template <class P>
-std::uint64_t stage2(const Montgomery& m, const CurveArithmetic& e, Point q,
-                     std::uint64_t r_squared) noexcept {
+template <class P, std::size_t K>
+std::uint64_t stage2(const Montgomery63& m, std::uint64_t r_squared, const CurveArithmetic<K>& e,
+                     const Points<K>& q) noexcept {
   constexpr unsigned kW = P::kW;
   constexpr auto& plan = P::kStage2;
   constexpr std::size_t kBabies = plan.kBabies;
@@ -300,11 +362,11 @@ std::uint64_t stage2(const Montgomery& m, const CurveArithmetic& e, Point q,
   // The multiples j*q for j = +-1 mod 6 up to W/2 + 2, in two chains of
   // step 6q: j*q = (j-6)q + 6q with difference (j-12)q.
   constexpr unsigned kTop = kW / 2 + 2;
-  std::array<Point, kTop + 1> by_j{};
-  const Point q2 = e.dbl(q);
-  const Point q3 = e.add(q2, q, q);
-  const Point q5 = e.add(q3, q2, q);
-  const Point q6 = e.dbl(q3);
+  std::array<Points<K>, kTop + 1> by_j{};
+  const Points<K> q2 = e.dbl(q);
+  const Points<K> q3 = e.add(q2, q, q);
+  const Points<K> q5 = e.add(q3, q2, q);
+  const Points<K> q6 = e.dbl(q3);
   by_j[1] = q;
   by_j[5] = q5;
   by_j[7] = e.add(q6, q, q5);
@@ -317,7 +379,7 @@ std::uint64_t stage2(const Montgomery& m, const CurveArithmetic& e, Point q,
   }
   // W*q from two of them: (W/2 + 2)q + (W/2 - 2)q, difference 4q, when
   // W/2 is odd, else (W/2 + 1)q + (W/2 - 1)q, difference 2q.
-  Point giant{};
+  Points<K> giant{};
   if constexpr ((kW / 2) % 2 == 1) {
     giant = e.add(by_j[kW / 2 + 2], by_j[kW / 2 - 2], e.dbl(q2));
   } else {
@@ -325,75 +387,118 @@ std::uint64_t stage2(const Montgomery& m, const CurveArithmetic& e, Point q,
   }
 
   // Babies first, then the giants i*W*q, each the one before plus W*q.
-  std::array<Point, kBabies + kGiants> points{};
+  std::array<Points<K>, kBabies + kGiants> points{};
   for (std::size_t t = 0; t < kBabies; ++t) {
     points[t] = by_j[plan.babies[t]];
   }
   e.multiply_pair(giant, plan.kFirstGiant, points[kBabies], points[kBabies + 1]);
   for (std::size_t g = 2; g < kGiants; ++g) {
-    points[kBabies + g] =
-        e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
+    points[kBabies + g] = e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
   }
   const std::uint64_t found = normalize(m, r_squared, points);
   if (found != 1U) {
     return found;
   }
 
-  // Four accumulators, so that consecutive products do not wait for each
-  // other.
-  std::array<std::uint64_t, 4> acc = {m.one(), m.one(), m.one(), m.one()};
-  unsigned which = 0;
+  // One accumulator per lane, and more than one set of them when there are
+  // few lanes, so that consecutive products do not wait for each other.
+  constexpr std::size_t kSets = K >= 4 ? 1 : 4 / K;
+  std::array<Lane<K>, kSets> acc{};
+  for (Lane<K>& set : acc) {
+    set.fill(m.one());
+  }
+  std::size_t which = 0;
   for (std::size_t g = 0; g < kGiants; ++g) {
-    const std::uint64_t x = points[kBabies + g].x;
+    const Lane<K>& x = points[kBabies + g].x;
     for (std::uint64_t mask = plan.masks[g]; mask != 0U; mask &= mask - 1U) {
-      const auto t = static_cast<std::size_t>(__builtin_ctzll(mask));
-      acc[which] = m.mul(acc[which], m.sub(x, points[t].x));
-      which = (which + 1U) & 3U;
+      const Lane<K>& baby = points[static_cast<std::size_t>(__builtin_ctzll(mask))].x;
+      for (std::size_t k = 0; k < K; ++k) {
+        acc[which][k] = m.mul(acc[which][k], m.sub(x[k], baby[k]));
+      }
+      which = kSets == 1 ? 0 : (which + 1) % kSets;
     }
   }
-  return gcd_with_odd(m.mul(m.mul(acc[0], acc[1]), m.mul(acc[2], acc[3])), m.modulus());
+  for (std::size_t set = 1; set < kSets; ++set) {
+    for (std::size_t k = 0; k < K; ++k) {
+      acc[0][k] = m.mul(acc[0][k], acc[set][k]);
+    }
+  }
+  return divisor_in<K>(m, acc[0]);
 }
 
-// One curve through both stages; gives the gcd with n of what it found:
-// 1 for nothing, n when every prime of n was caught at once.
-template <class P>
-std::uint64_t run_curve(const Montgomery& m, std::uint64_t r_squared,
-                        const Curve& curve) noexcept {
-  const CurveArithmetic e(m, curve.a24);
+// K curves through both stages; gives a proper divisor of n, or 1 when the
+// curves found nothing, or n when they found only all of n at once.
+template <class P, std::size_t K>
+std::uint64_t run_curves(const Montgomery63& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
+  Lane<K> x0{};
+  Lane<K> a24{};
+  const std::uint64_t setup = suyama_curves<K>(m, r_squared, sigma, x0, a24);
+  if (setup != 1U) {
+    return setup;
+  }
+  const CurveArithmetic<K> e(m, a24);
   constexpr auto& k = P::kStage1;
-  Point q = prac::multiply(e, Point{curve.x0, m.one()}, k.steps.data(), k.steps.size());
+  Points<K> q{x0, {}};
+  q.z.fill(m.one());
   for (unsigned i = 0; i < k.twos; ++i) {
     q = e.dbl(q);
   }
-  const std::uint64_t g = gcd_with_odd(q.z, m.modulus());
+  std::uint64_t g = 1;
+  if constexpr (k.checkpoint > 0) {
+    q = prac::multiply(e, q, k.steps.data(), k.checkpoint);
+    g = divisor_in<K>(m, q.z);
+    if (g != 1U) {
+      return g;
+    }
+  }
+  q = prac::multiply(e, q, k.steps.data() + k.checkpoint, k.steps.size() - k.checkpoint);
+  g = divisor_in<K>(m, q.z);
   if (g != 1U) {
     return g;
   }
-  return stage2<P>(m, e, q, r_squared);
+  return stage2<P>(m, r_squared, e, q);
 }
 
-template <class P>
-std::uint64_t ecm_with(std::uint64_t n, unsigned max_curves) noexcept {
-  const Montgomery m(n);
-  const std::uint64_t r_squared = m.to_form(m.one());
-  std::array<Curve, kCurveBatch> curves{};
-  for (unsigned first = 0; first < max_curves; first += kCurveBatch) {
-    std::uint64_t g = suyama_curves(m, r_squared, kFirstSigma + first, curves);
-    if (g != 1U) {
-      if (g != n) {
-        return g;
-      }
-      continue;  // some curve of the batch degenerates modulo every prime
+// The curves run so far and the next sigma, for a schedule of runs.
+class Schedule {
+ public:
+  Schedule(std::uint64_t n, unsigned max_curves)
+      : m_(n), r_squared_(m_.to_form(m_.one())), max_curves_(max_curves) {}
+
+  // K more curves of plan P, unless the budget is spent; true once a
+  // proper divisor is found.
+  template <class P, std::size_t K>
+  bool run() noexcept {
+    if (found_ != 0U || curves_ >= max_curves_) {
+      return found_ != 0U;
     }
-    for (const Curve& curve : curves) {
-      g = run_curve<P>(m, r_squared, curve);
-      if (g != 1U && g != n) {
-        return g;
-      }
+    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, kFirstSigma + curves_);
+    curves_ += K;
+    if (g != 1U && g != m_.modulus()) {
+      found_ = g;
     }
+    return found_ != 0U;
   }
-  return 0;
-}
+
+  [[nodiscard]] bool exhausted() const noexcept { return curves_ >= max_curves_; }
+  [[nodiscard]] std::uint64_t found() const noexcept { return found_; }
+
+ private:
+  Montgomery63 m_;
+  std::uint64_t r_squared_;
+  unsigned max_curves_;
+  unsigned curves_ = 0;
+  std::uint64_t found_ = 0;
+};
+
+// The plans, from small factors to factors of half of 63 bits; the
+// checkpoint in stage 1 catches a small factor early.
+using Plan30 = Plan<30, 1500, 60>;
+using Plan30Short = Plan<30, 600, 60>;
+using Plan50 = Plan<50, 2500, 60>;
+using Plan70 = Plan<70, 3500, 120, 30>;
+using Plan85 = Plan<85, 4250, 120, 40>;
+using Plan125 = Plan<125, 6250, 210, 50>;
 
 }  // namespace
 
@@ -401,17 +506,25 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   if (n >= (std::uint64_t{1} << 63U)) {
     return 0;  // the inversion needs n < 2^63; rho takes the rest
   }
+  // Most factors are small, so one cheap curve comes first, and for larger
+  // n two curves of a middle size; then curves sized for the largest
+  // factor that n can have, four at a time, since four side by side cost
+  // far less than four one after the other.
   const int bits = 64 - __builtin_clzll(n);
-  if (bits <= 40) {
-    return ecm_with<Plan<30, 1500, 60>>(n, max_curves);
+  Schedule s(n, max_curves);
+  if (s.run<Plan30Short, 1>() || (bits >= 47 && s.run<Plan70, 2>())) {
+    return s.found();
   }
-  if (bits <= 48) {
-    return ecm_with<Plan<50, 2500, 60>>(n, max_curves);
+  while (!s.exhausted()) {
+    const bool done = bits <= 40   ? s.run<Plan30, 4>()
+                      : bits <= 48 ? s.run<Plan50, 4>()
+                      : bits <= 56 ? s.run<Plan85, 4>()
+                                   : s.run<Plan125, 4>();
+    if (done) {
+      break;
+    }
   }
-  if (bits <= 56) {
-    return ecm_with<Plan<85, 4250, 120>>(n, max_curves);
-  }
-  return ecm_with<Plan<165, 8250, 210>>(n, max_curves);
+  return s.found();
 }
 
 }  // namespace factor::detail

@@ -70,13 +70,34 @@ class Montgomery {
     const std::uint64_t mn_high = mul_high(m, n_);
     // t - m*n is divisible by 2^64: the low halves cancel exactly and the
     // quotient is high - mn_high, with high < n and mn_high < n.
-    return high >= mn_high ? high - mn_high : high + (n_ - mn_high);
+    const std::uint64_t difference = high - mn_high;
+    const std::uint64_t wrapped = difference + n_;
+    return high < mn_high ? wrapped : difference;
   }
 
- private:
+ protected:
   std::uint64_t n_;
   std::uint64_t n_inv_;  // n^-1 mod 2^64
   std::uint64_t one_;    // R mod n, the form of 1
+};
+
+// The same for an odd n < 2^63, with shorter sums and differences: a sum
+// of two residues stays below 2^64, and a difference of two residues lies
+// within +-2^63, so its sign bit tells whether it went below 0.
+class Montgomery63 : public Montgomery {
+ public:
+  using Montgomery::Montgomery;
+
+  [[nodiscard]] std::uint64_t add(std::uint64_t a, std::uint64_t b) const noexcept {
+    const std::uint64_t sum = a + b;
+    const std::uint64_t reduced = sum - n_;
+    return static_cast<std::int64_t>(reduced) < 0 ? sum : reduced;
+  }
+  [[nodiscard]] std::uint64_t sub(std::uint64_t a, std::uint64_t b) const noexcept {
+    const std::uint64_t difference = a - b;
+    const std::uint64_t wrapped = difference + n_;
+    return static_cast<std::int64_t>(difference) < 0 ? wrapped : difference;
+  }
 };
 
 }  // namespace factor::detail

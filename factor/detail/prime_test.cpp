@@ -8,6 +8,8 @@
 #include "prime_test.h"
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 #include "jacobi.h"
 #include "montgomery.h"
@@ -17,31 +19,42 @@ namespace factor::detail {
 
 namespace {
 
-// Strong probable prime to base 2 for odd n > 2.  2^d is built from the top
-// bit of d down, one squaring per bit, the squaring doubled where the bit
-// is set (for n >= 2^63 the doubling is a separate addition).
-bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
-  const std::uint64_t n = m.modulus();
-  const int twos = __builtin_ctzll(n - 1U);
-  const std::uint64_t d = (n - 1U) >> twos;
-  const std::uint64_t one = m.one();
-  const std::uint64_t minus_one = n - one;
+// n - 1 = d * 2^twos with d odd, and the same for n + 1.
+struct OddPart {
+  std::uint64_t d;
+  int twos;
+};
+OddPart odd_part(std::uint64_t x) noexcept {
+  const int twos = __builtin_ctzll(x);
+  return {x >> twos, twos};
+}
 
-  std::uint64_t x = one;
-  int bit = 63 - __builtin_clzll(d);
-  if (n < (std::uint64_t{1} << 63U)) {
-    for (; bit >= 0; --bit) {
-      const unsigned b = static_cast<unsigned>(d >> static_cast<unsigned>(bit)) & 1U;
-      x = m.redc((static_cast<uint128>(x) * x) << b);
-    }
-  } else {
-    for (; bit >= 0; --bit) {
-      x = m.square(x);
-      if (((d >> static_cast<unsigned>(bit)) & 1U) != 0U) {
-        x = m.add(x, x);
-      }
+int bit_length(std::uint64_t x) noexcept { return 64 - __builtin_clzll(x); }
+
+// 2^d in Montgomery form, built from the top bit of d down: one squaring
+// per bit, doubled where the bit is set.  For n < 2^63 the doubling rides
+// on the squaring for free (Montgomery::square_doubled); above, it is a
+// separate addition.  Bits above the top of d square 1 and change nothing.
+struct PowerOfTwo {
+  std::uint64_t x;
+
+  void step(const Montgomery& m, std::uint64_t bit) noexcept {
+    x = m.redc((static_cast<uint128>(x) * x) << bit);
+  }
+  void step_wide(const Montgomery& m, std::uint64_t bit) noexcept {
+    x = m.square(x);
+    if (bit != 0U) {
+      x = m.add(x, x);
     }
   }
+};
+
+// Whether x = 2^d, for n - 1 = d * 2^twos, shows n a strong probable prime
+// to base 2: x = +-1, or x^(2^r) = -1 for some r < twos.
+template <class Arithmetic>
+bool finish_base_2(const Arithmetic& m, std::uint64_t x, int twos) noexcept {
+  const std::uint64_t one = m.one();
+  const std::uint64_t minus_one = m.modulus() - one;
   if (x == one || x == minus_one) {
     return true;
   }
@@ -57,64 +70,198 @@ bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
   return false;
 }
 
+// Strong probable prime to base 2 for odd n > 2.
+bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
+  const std::uint64_t n = m.modulus();
+  const OddPart e = odd_part(n - 1U);
+  PowerOfTwo power{m.one()};
+  for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
+    const std::uint64_t b = (e.d >> static_cast<unsigned>(bit)) & 1U;
+    if (n < (std::uint64_t{1} << 63U)) {
+      power.step(m, b);
+    } else {
+      power.step_wide(m, b);
+    }
+  }
+  return finish_base_2(m, power.x, e.twos);
+}
+
+// (q/n) for every q in kCharacterPrimes, from one remainder of n.  For an
+// odd prime q, reciprocity gives (q/n) = (n/q) * (-1)^((q-1)/2 * (n-1)/2),
+// and (n/q) depends on n mod q only; (2/n) = -1 exactly when n = 3, 5
+// mod 8.  The symbols are +1 or -1, or 0 where q divides n.
+constexpr std::array<std::uint64_t, 8> kCharacterPrimes = {2, 3, 5, 7, 11, 13, 17, 19};
+constexpr std::uint64_t kOddCharacterProduct = 3 * 5 * 7 * 11 * 13 * 17 * 19;
+
+struct Characters {
+  std::array<int, 8> symbol{};
+};
+
+// Bit r of kResidues[i] is set when r is a nonzero square modulo the odd
+// prime kCharacterPrimes[i].
+constexpr std::array<std::uint32_t, 8> make_residues() {
+  std::array<std::uint32_t, 8> masks{};
+  for (std::size_t i = 1; i < kCharacterPrimes.size(); ++i) {
+    const std::uint64_t q = kCharacterPrimes[i];
+    for (std::uint64_t x = 1; x < q; ++x) {
+      masks[i] |= 1U << (x * x % q);
+    }
+  }
+  return masks;
+}
+constexpr auto kResidues = make_residues();
+
+template <std::size_t I>
+int odd_character(std::uint64_t n, std::uint64_t r) noexcept {
+  constexpr std::uint64_t q = kCharacterPrimes[I];
+  const auto rq = static_cast<unsigned>(r % q);  // a constant divisor: no division
+  const int legendre = rq == 0 ? 0 : (kResidues[I] >> rq & 1U) != 0U ? 1 : -1;
+  return (q & 3U) == 3U && (n & 3U) == 3U ? -legendre : legendre;
+}
+
+template <std::size_t... I>
+Characters characters(std::uint64_t n, std::index_sequence<I...> /*odd*/) noexcept {
+  const std::uint64_t r = n % kOddCharacterProduct;
+  return {{(n & 7U) == 3U || (n & 7U) == 5U ? -1 : 1, odd_character<I + 1>(n, r)...}};
+}
+
+Characters characters(std::uint64_t n) noexcept {
+  return characters(n, std::make_index_sequence<kCharacterPrimes.size() - 1>{});
+}
+
+// For P = 3 to kLastFactoredP, D = P^2 - 4 splits over kCharacterPrimes:
+// which of them divide D, and which divide it an odd number of times.
+constexpr std::uint64_t kLastFactoredP = 20;
+
+struct FactoredD {
+  unsigned divides = 0;  // bit i: kCharacterPrimes[i] divides D
+  unsigned odd = 0;      // bit i: ... to an odd power
+};
+
+constexpr std::array<FactoredD, kLastFactoredP + 1> make_factored_d() {
+  std::array<FactoredD, kLastFactoredP + 1> table{};
+  for (std::uint64_t p = 3; p <= kLastFactoredP; ++p) {
+    std::uint64_t d = p * p - 4;
+    for (std::size_t i = 0; i < kCharacterPrimes.size(); ++i) {
+      unsigned power = 0;
+      while (d % kCharacterPrimes[i] == 0) {
+        d /= kCharacterPrimes[i];
+        ++power;
+      }
+      if (power > 0) {
+        table[p].divides |= 1U << i;
+      }
+      if (power % 2 == 1) {
+        table[p].odd |= 1U << i;
+      }
+    }
+    if (d != 1) {
+      throw "P^2 - 4 has a larger prime factor";  // stops the compilation
+    }
+  }
+  return table;
+}
+constexpr auto kFactoredD = make_factored_d();
+
 // Beyond this P the Lucas half gives way to the bases below; no n below
 // 2^64 is known to get that far, but the bound keeps D = P^2 - 4 below n.
 constexpr std::uint64_t kLastLucasP = 100;
 
-// Extra strong Lucas test for odd n > kLastLucasP^2, n not a square.
-// With Q = 1 the sequence V needs no powers of Q: V(2k) = V(k)^2 - 2 and V(2k+1) = V(k)V(k+1) - P.  Writing
-// n + 1 = d * 2^s with d odd, n passes when U(d) = 0 and V(d) = +-2, or
-// V(d * 2^r) = 0 for some r < s - 1.  U(d) comes from V without its own
-// ladder: D * U(d) = 2V(d+1) - P*V(d), and D is a unit because (D/n) = -1.
-// Returns 0 for composite, 1 for probable prime, -1 when no P was found.
-int extra_strong_lucas(const Montgomery& m) noexcept {
-  const std::uint64_t n = m.modulus();
-  if (n + 1U == 0U) {
-    return 0;  // 2^64 - 1 = 3 * 5 * 17 * ...
+// Baillie's parameter for odd n > kLastLucasP^2, n not a square: the first
+// P = 3, 4, 5, ... with (P^2 - 4 / n) = -1.  0 when some P^2 - 4 shares a
+// factor with n (so n is composite, being larger), kLastLucasP + 1 when
+// none up to kLastLucasP serves.  The symbols for the first P come from the
+// characters of n, (D/n) being the product of (q/n) over the q that divide
+// D an odd number of times; later P, seldom needed, from the general
+// method.
+std::uint64_t lucas_parameter(std::uint64_t n) noexcept {
+  const Characters c = characters(n);
+  unsigned zero = 0;
+  for (std::size_t i = 0; i < kCharacterPrimes.size(); ++i) {
+    zero |= c.symbol[i] == 0 ? 1U << i : 0U;
   }
-  std::uint64_t p = 3;
-  for (;; ++p) {
-    if (p > kLastLucasP) {
-      return -1;
+  for (std::uint64_t p = 3; p <= kLastFactoredP; ++p) {
+    if ((kFactoredD[p].divides & zero) != 0U) {
+      return 0;
     }
+    int j = 1;
+    for (std::size_t i = 0; i < kCharacterPrimes.size(); ++i) {
+      if ((kFactoredD[p].odd >> i & 1U) != 0U) {
+        j *= c.symbol[i];
+      }
+    }
+    if (j == -1) {
+      return p;
+    }
+  }
+  for (std::uint64_t p = kLastFactoredP + 1; p <= kLastLucasP; ++p) {
     const int j = jacobi(p * p - 4U, n);
     if (j == -1) {
-      break;
+      return p;
     }
     if (j == 0) {
-      return 0;  // gcd(P^2 - 4, n) > 1 and n > P^2 - 4
+      return 0;
     }
   }
+  return kLastLucasP + 1;
+}
+
+// The Lucas sequence V with Q = 1, which needs no powers of Q:
+// V(2k) = V(k)^2 - 2 and V(2k+1) = V(k)V(k+1) - P.  The pair
+// (V(k), V(k+1)) goes from k to 2k or 2k + 1 per bit; from k = 0,
+// (V(0), V(1)) = (2, P), bits above the top of the exponent keep k = 0.
+struct LucasPair {
+  std::uint64_t v;
+  std::uint64_t v_next;
+  std::uint64_t p;
+  std::uint64_t two;
+
+  template <class Arithmetic>
+  void step(const Arithmetic& m, std::uint64_t bit) noexcept {
+    const std::uint64_t product = m.sub(m.mul(v, v_next), p);
+    const std::uint64_t squared = m.sub(m.square(bit != 0U ? v_next : v), two);
+    v = bit != 0U ? product : squared;
+    v_next = bit != 0U ? squared : product;
+  }
+};
+
+LucasPair lucas_start(const Montgomery& m, std::uint64_t p) noexcept {
   const std::uint64_t one = m.one();
-  const std::uint64_t two = m.add(one, one);
   std::uint64_t p_form = one;
   for (std::uint64_t i = 1; i < p; ++i) {
     p_form = m.add(p_form, one);
   }
+  return {m.add(one, one), p_form, p_form, m.add(one, one)};
+}
 
-  const int twos = __builtin_ctzll(n + 1U);
-  const std::uint64_t d = (n + 1U) >> twos;
-  std::uint64_t v = two;         // V(k), k = 0
-  std::uint64_t v_next = p_form;  // V(k+1)
-  for (int bit = 63 - __builtin_clzll(d); bit >= 0; --bit) {
-    const bool set = ((d >> static_cast<unsigned>(bit)) & 1U) != 0U;
-    const std::uint64_t product = m.sub(m.mul(v, v_next), p_form);
-    const std::uint64_t squared = m.sub(m.square(set ? v_next : v), two);
-    v = set ? product : squared;
-    v_next = set ? squared : product;
-  }
-
-  const std::uint64_t minus_two = n - two;
-  if ((v == two || v == minus_two) && m.add(v_next, v_next) == m.mul(p_form, v)) {
-    return 1;
+// The extra strong Lucas test on (V(d), V(d+1)), n + 1 = d * 2^twos: n
+// passes when U(d) = 0 and V(d) = +-2, or V(d * 2^r) = 0 for some
+// r < twos - 1.  U(d) comes from V without a ladder of its own:
+// D * U(d) = 2V(d+1) - P*V(d), and D is a unit because (D/n) = -1.
+template <class Arithmetic>
+bool finish_lucas(const Arithmetic& m, LucasPair s, int twos) noexcept {
+  const std::uint64_t minus_two = m.modulus() - s.two;
+  if ((s.v == s.two || s.v == minus_two) && m.add(s.v_next, s.v_next) == m.mul(s.p, s.v)) {
+    return true;
   }
   for (int r = 0; r < twos - 1; ++r) {
-    if (v == 0U) {
-      return 1;
+    if (s.v == 0U) {
+      return true;
     }
-    v = m.sub(m.square(v), two);
+    s.v = m.sub(m.square(s.v), s.two);
   }
-  return 0;
+  return false;
+}
+
+// The extra strong Lucas test alone, for odd n > kLastLucasP^2 that is not
+// a square and not 2^64 - 1, with P from lucas_parameter.
+bool extra_strong_lucas(const Montgomery& m, std::uint64_t p) noexcept {
+  const OddPart e = odd_part(m.modulus() + 1U);
+  LucasPair s = lucas_start(m, p);
+  for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
+    s.step(m, (e.d >> static_cast<unsigned>(bit)) & 1U);
+  }
+  return finish_lucas(m, s, e.twos);
 }
 
 // Miller-Rabin to Jim Sinclair's seven bases, which no composite below 2^64
@@ -160,15 +307,31 @@ bool passes_sinclair_bases(const Montgomery& m) noexcept {
 }  // namespace
 
 bool is_prime_without_small_factors(std::uint64_t n) noexcept {
-  const Montgomery m(n);
-  if (!strong_probable_prime_base_2(m)) {
+  if (is_square(n) || n + 1U == 0U) {
+    return false;  // the Lucas half needs a non-square; 2^64 - 1 = 3 * 5 * ...
+  }
+  const std::uint64_t p = lucas_parameter(n);
+  if (p == 0) {
     return false;
   }
-  if (is_square(n)) {
-    return false;
+  if (p > kLastLucasP || n >= (std::uint64_t{1} << 63U)) {
+    const Montgomery m(n);
+    return strong_probable_prime_base_2(m) &&
+           (p > kLastLucasP ? passes_sinclair_bases(m) : extra_strong_lucas(m, p));
   }
-  const int lucas = extra_strong_lucas(m);
-  return lucas < 0 ? passes_sinclair_bases(m) : lucas == 1;
+  // Below 2^63 the two ladders run side by side: each step of one waits
+  // for its own last multiplication only, so the other's fill the gaps,
+  // and both together take little longer than one.
+  const Montgomery63 m(n);
+  const OddPart minus = odd_part(n - 1U);
+  const OddPart plus = odd_part(n + 1U);
+  PowerOfTwo power{m.one()};
+  LucasPair lucas = lucas_start(m, p);
+  for (int bit = bit_length(minus.d | plus.d) - 1; bit >= 0; --bit) {
+    power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
+    lucas.step(m, (plus.d >> static_cast<unsigned>(bit)) & 1U);
+  }
+  return finish_base_2(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
 }
 
 bool is_prime(std::uint64_t n) noexcept {
@@ -194,7 +357,11 @@ bool is_strong_probable_prime_base_2(std::uint64_t n) noexcept {
 }
 
 bool is_extra_strong_lucas_probable_prime(std::uint64_t n) noexcept {
-  return !is_square(n) && extra_strong_lucas(Montgomery(n)) == 1;
+  if (is_square(n) || n + 1U == 0U) {
+    return false;  // 2^64 - 1 = 3 * 5 * 17 * ...
+  }
+  const std::uint64_t p = lucas_parameter(n);
+  return p != 0 && p <= kLastLucasP && extra_strong_lucas(Montgomery(n), p);
 }
 
 }  // namespace factor::detail

@@ -1,6 +1,8 @@
 #include "smallest_prime_factor.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 #include "ecm.h"
 #include "inverse.h"
@@ -15,24 +17,20 @@ namespace {
 
 // Below this size rho beats the curves.
 constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 36U;
-// Curves tried before rho takes over; the curves all fail for no number
-// that the tests have met, but rho finishes every input.
+// Curves tried before rho takes over; the curves fail on no number that
+// the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
 
 // The numbers below have no prime factor below kTrialBound, so one below
 // its square is prime.
 constexpr std::uint64_t kPrimeBelow = kTrialBound * kTrialBound;
 
-std::uint64_t least_prime_of_composite(std::uint64_t c) noexcept;
-
-// The least prime factor of an odd n > 1 without prime factors below
-// kTrialBound.
-std::uint64_t least_prime(std::uint64_t n) noexcept {
-  if (n < kPrimeBelow || is_prime_without_small_factors(n)) {
-    return n;
-  }
-  return least_prime_of_composite(n);
-}
+// The prime factors of a number without small ones: each is at least
+// kTrialBound > 2^12, so a 64-bit number has at most five.
+struct Primes {
+  std::array<std::uint64_t, 5> value{};
+  std::size_t count = 0;
+};
 
 // A proper divisor of the odd composite c.
 std::uint64_t find_divisor(std::uint64_t c) noexcept {
@@ -45,29 +43,64 @@ std::uint64_t find_divisor(std::uint64_t c) noexcept {
   return find_divisor_rho(c);
 }
 
-// The least prime factor of an odd composite c without prime factors below
+void add_primes_of(std::uint64_t n, Primes& primes) noexcept;
+
+// The prime factors of an odd composite c without prime factors below
 // kTrialBound.  Squares and cubes are taken apart by their roots; anything
 // else is split into two parts, each again without small factors, and so
 // on down to primes.  Every part is at least kTrialBound, so the recursion
 // is at most log(c) / log(kTrialBound) < 6 deep.
-std::uint64_t least_prime_of_composite(std::uint64_t c) noexcept {
-  const std::uint64_t root = integer_sqrt(c);
-  if (root * root == c) {
-    return least_prime(root);
-  }
-  const std::uint64_t cube_root = integer_cbrt(c);
-  if (cube_root * cube_root * cube_root == c) {
-    return least_prime(cube_root);
+void add_primes_of_composite(std::uint64_t c, Primes& primes) noexcept {
+  for (const unsigned power : {2U, 3U}) {
+    const std::uint64_t root = power == 2 ? integer_sqrt(c) : integer_cbrt(c);
+    if ((power == 2 ? root * root : root * root * root) == c) {
+      const std::size_t first = primes.count;
+      add_primes_of(root, primes);
+      const std::size_t last = primes.count;
+      for (unsigned copy = 1; copy < power; ++copy) {
+        for (std::size_t i = first; i < last; ++i) {
+          primes.value[primes.count++] = primes.value[i];
+        }
+      }
+      return;
+    }
   }
   const std::uint64_t divisor = find_divisor(c);
-  return std::min(least_prime(divisor), least_prime(exact_quotient(c, divisor)));
+  add_primes_of(divisor, primes);
+  add_primes_of(exact_quotient(c, divisor), primes);
 }
+
+// The same for any odd n > 1 without prime factors below kTrialBound.
+void add_primes_of(std::uint64_t n, Primes& primes) noexcept {
+  if (n < kPrimeBelow || is_prime_without_small_factors(n)) {
+    primes.value[primes.count++] = n;
+  } else {
+    add_primes_of_composite(n, primes);
+  }
+}
+
+// The rest of the last composite that was split into primes.  The factor
+// command asks next for the smallest prime factor of exactly that rest, so
+// the answer is already known: the primes of the rest are the ones not yet
+// handed out.  The memo changes no answer, only saves the work; each
+// thread has its own.
+struct Rest {
+  std::uint64_t value = 0;  // 0: nothing remembered
+  Primes primes;
+  std::size_t next = 0;  // primes.value[next] is the smallest prime of value
+};
+thread_local Rest rest;
 
 }  // namespace
 
 std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if ((n & 1U) == 0U) {
     return 2;
+  }
+  if (n == rest.value) {
+    const std::uint64_t p = rest.primes.value[rest.next++];
+    rest.value = rest.next < rest.primes.count ? exact_quotient(n, p) : 0;
+    return p;
   }
   if (n == 1U) {
     return 1;  // outside the contract; kept harmless
@@ -84,7 +117,18 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if (t.kind != TrialResult::kUnknown) {
     return t.divisor;
   }
-  return least_prime_of_composite(n);
+  Primes primes;
+  add_primes_of_composite(n, primes);
+  // At most five: insertion sort.
+  for (std::size_t i = 1; i < primes.count; ++i) {
+    for (std::size_t j = i; j > 0 && primes.value[j] < primes.value[j - 1]; --j) {
+      std::swap(primes.value[j], primes.value[j - 1]);
+    }
+  }
+  rest.primes = primes;
+  rest.next = 1;
+  rest.value = exact_quotient(n, primes.value[0]);
+  return primes.value[0];
 }
 
 }  // namespace factor::detail
