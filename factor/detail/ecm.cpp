@@ -110,7 +110,8 @@ struct Stage2Plan {
   static constexpr std::size_t kBabies = baby_count<W>();
   static constexpr unsigned kFirstGiant = (B1 + W / 2) / W;
   static constexpr unsigned kLastGiant = (B2 + W / 2) / W;
-  static constexpr std::size_t kGiants = kLastGiant - kFirstGiant + 1;
+  // B2 <= B1: no stage 2 at all.
+  static constexpr std::size_t kGiants = B2 > B1 ? kLastGiant - kFirstGiant + 1 : 0;
   static_assert(kBabies <= 64);
 
   std::array<unsigned, kBabies> babies{};
@@ -456,7 +457,11 @@ std::uint64_t run_curves(const Montgomery63& m, std::uint64_t r_squared, std::ui
   if (g != 1U) {
     return g;
   }
-  return stage2<P>(m, r_squared, e, q);
+  if constexpr (P::kStage2.kGiants == 0) {
+    return 1;  // a plan without stage 2
+  } else {
+    return stage2<P>(m, r_squared, e, q);
+  }
 }
 
 // The curves run so far and the next sigma, for a schedule of runs.
