@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "answer.h"
+#include "batch.h"
 #include "line_reader.h"
 #include "output.h"
 
@@ -115,11 +116,9 @@ int run(int argc, char** argv) {
     return finish(out, any_message, false);
   }
 
+  // Lines of standard input: a large input on every processor we may use.
   cli::LineReader reader(STDIN_FILENO, kKeptLineBytes);
-  std::string line;
-  while (reader.next(line) && out.error() == 0) {
-    answer(line);
-  }
+  any_message = cli::answer_lines(reader, out, cli::usable_processors());
   return finish(out, any_message, reader.failed());
 }
 

@@ -1,0 +1,216 @@
+#include "batch.h"
+
+#include <sched.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "answer.h"
+
+namespace cli {
+
+namespace {
+
+// Lines per chunk: enough that handing a chunk to a thread costs nothing
+// next to answering it, few enough that a thousand chunks stay small.
+constexpr std::size_t kChunkLines = 1024;
+
+struct Chunk {
+  std::vector<std::string> lines;  // the first `count` are this chunk's
+  std::size_t count = 0;
+  std::vector<std::string> answers;
+  bool any_message = false;
+  bool done = false;
+  std::exception_ptr error;
+};
+
+// Fills the chunk with up to kChunkLines lines; false when there were none.
+bool read_chunk(LineReader& reader, Chunk& chunk) {
+  chunk.lines.resize(kChunkLines);
+  chunk.count = 0;
+  while (chunk.count < kChunkLines && reader.next(chunk.lines[chunk.count])) {
+    ++chunk.count;
+  }
+  return chunk.count > 0;
+}
+
+void answer_chunk(Chunk& chunk) {
+  chunk.answers.resize(chunk.count);
+  chunk.any_message = false;
+  for (std::size_t i = 0; i < chunk.count; ++i) {
+    Answer a = answer_for(chunk.lines[i]);
+    chunk.any_message = chunk.any_message || a.is_message;
+    chunk.answers[i] = std::move(a.line);
+  }
+}
+
+// Writes a chunk's answers; false once writing has failed.
+bool write_chunk(const Chunk& chunk, Output& out) {
+  for (std::size_t i = 0; i < chunk.count && out.error() == 0; ++i) {
+    out.write_line(chunk.answers[i]);
+  }
+  return out.error() == 0;
+}
+
+// Worker threads that answer the chunks handed to them, in any order; the
+// caller writes the finished ones in input order.  The destructor stops
+// and joins the threads, whatever happened meanwhile.
+class Workers {
+ public:
+  explicit Workers(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+      threads_.emplace_back([this] { work(); });
+    }
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+  Workers(Workers&&) = delete;
+  Workers& operator=(Workers&&) = delete;
+  ~Workers() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& t : threads_) {
+      t.join();
+    }
+  }
+
+  void submit(Chunk* chunk) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(chunk);
+    }
+    work_ready_.notify_one();
+  }
+
+  void wait_until_done(const Chunk& chunk) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    chunk_done_.wait(lock, [&] { return chunk.done; });
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      Chunk* chunk = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        if (closing_) {
+          return;  // all written, or given up after an error
+        }
+        chunk = queue_.front();
+        queue_.pop_front();
+      }
+      try {
+        answer_chunk(*chunk);
+      } catch (...) {
+        chunk->error = std::current_exception();
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        chunk->done = true;
+      }
+      chunk_done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable chunk_done_;
+  std::deque<Chunk*> queue_;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
+bool answer_in_parallel(LineReader& reader, Output& out, unsigned threads,
+                        std::unique_ptr<Chunk> first) {
+  // At most this many chunks are read ahead, so that memory stays bounded
+  // however long the input is; finished chunks are reused.
+  const std::size_t max_in_flight = 2 * static_cast<std::size_t>(threads) + 2;
+  std::deque<std::unique_ptr<Chunk>> in_flight;  // in input order
+  std::vector<std::unique_ptr<Chunk>> spare;
+  bool any_message = false;
+  bool writing = true;
+  Workers workers(threads);
+
+  // Waits for the oldest chunk, writes it and keeps it for reuse.
+  const auto retire_oldest = [&] {
+    std::unique_ptr<Chunk> chunk = std::move(in_flight.front());
+    in_flight.pop_front();
+    workers.wait_until_done(*chunk);
+    if (chunk->error) {
+      std::rethrow_exception(chunk->error);
+    }
+    any_message = any_message || chunk->any_message;
+    writing = writing && write_chunk(*chunk, out);
+    chunk->done = false;
+    spare.push_back(std::move(chunk));
+  };
+
+  workers.submit(first.get());
+  in_flight.push_back(std::move(first));
+  while (writing) {
+    std::unique_ptr<Chunk> chunk;
+    if (spare.empty()) {
+      chunk = std::make_unique<Chunk>();
+    } else {
+      chunk = std::move(spare.back());
+      spare.pop_back();
+    }
+    if (!read_chunk(reader, *chunk)) {
+      break;
+    }
+    workers.submit(chunk.get());
+    in_flight.push_back(std::move(chunk));
+    while (in_flight.size() >= max_in_flight && writing) {
+      retire_oldest();
+    }
+  }
+  // Every chunk handed out must be finished before its memory goes, even
+  // after a failed write.
+  while (!in_flight.empty()) {
+    retire_oldest();
+  }
+  return any_message;
+}
+
+}  // namespace
+
+unsigned usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1U;
+  }
+  const unsigned reported = std::thread::hardware_concurrency();
+  return reported > 0 ? reported : 1U;
+}
+
+bool answer_lines(LineReader& reader, Output& out, unsigned threads) {
+  auto first = std::make_unique<Chunk>();
+  if (!read_chunk(reader, *first)) {
+    return false;
+  }
+  if (threads > 1 && first->count == kChunkLines) {
+    return answer_in_parallel(reader, out, threads, std::move(first));
+  }
+  // One thread: chunk after chunk, answered where they are read.
+  bool any_message = false;
+  do {
+    answer_chunk(*first);
+    any_message = any_message || first->any_message;
+  } while (write_chunk(*first, out) && read_chunk(reader, *first));
+  return any_message;
+}
+
+}  // namespace cli

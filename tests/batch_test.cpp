@@ -1,0 +1,144 @@
+// The batch tool's answering of many lines: on several threads it must
+// write exactly what one thread writes, in the same order.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "answer.h"
+#include "batch.h"
+#include "line_reader.h"
+#include "output.h"
+
+namespace {
+
+constexpr std::size_t kKeep = 128;
+
+// A file that is removed again when the test ends.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& contents) {
+    char name[] = "/tmp/batch_test_XXXXXX";
+    fd_ = mkstemp(name);
+    path_ = name;
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(::write(fd_, contents.data(), contents.size()),
+              static_cast<ssize_t>(contents.size()));
+    ::lseek(fd_, 0, SEEK_SET);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  TempFile(TempFile&&) = delete;
+  TempFile& operator=(TempFile&&) = delete;
+  ~TempFile() {
+    ::close(fd_);
+    std::remove(path_.c_str());
+  }
+  [[nodiscard]] int fd() const { return fd_; }
+
+  [[nodiscard]] std::string contents() const {
+    std::string text;
+    char buffer[65536];
+    ::lseek(fd_, 0, SEEK_SET);
+    for (ssize_t got = 0; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+struct Result {
+  std::string output;
+  bool any_message;
+};
+
+Result answer_with_threads(const std::string& input, unsigned threads) {
+  const TempFile in(input);
+  const TempFile out_file("");
+  cli::LineReader reader(in.fd(), kKeep);
+  cli::Output out(out_file.fd());
+  const bool any_message = cli::answer_lines(reader, out, threads);
+  EXPECT_TRUE(out.flush());
+  return {out_file.contents(), any_message};
+}
+
+// Lines of every kind: numbers small and large, hexadecimal, signs,
+// messages, blanks, Cyrillic, empty lines and overlong ones.
+std::string mixed_lines(std::size_t count, bool with_messages) {
+  std::mt19937_64 random(count);
+  const char* const fixed[] = {"12", "$1F", " +0x7ffffffffffffff", "9223372036854775783",
+                               "1",  "x10", "4611686014132420609", "  42abc"};
+  const char* const refused[] = {"-5", "", "число", "00000000000000000000001", "abc"};
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t r = random();
+    if (with_messages && r % 7 == 0) {
+      text += refused[r / 7 % 5];
+    } else if (r % 3 == 0) {
+      text += fixed[r / 3 % 8];
+    } else {
+      text += std::to_string((r >> 1U) | 1U);  // 1 to 2^63 - 1
+    }
+    text += r % 11 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST(Batch, ManyThreadsWriteWhatOneThreadWrites) {
+  // Around the chunk size, many chunks, and one line without its "\n".
+  for (const std::size_t count : {std::size_t{1023}, std::size_t{1024}, std::size_t{1025},
+                                  std::size_t{2048}, std::size_t{9000}}) {
+    for (const bool with_messages : {false, true}) {
+      std::string input = mixed_lines(count, with_messages);
+      input += "360";
+      const Result one = answer_with_threads(input, 1);
+      const Result many = answer_with_threads(input, 4);
+      EXPECT_EQ(many.output, one.output) << count;
+      EXPECT_EQ(many.any_message, one.any_message) << count;
+      EXPECT_EQ(one.any_message, with_messages) << count;
+      EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'),
+                static_cast<std::ptrdiff_t>(count + 1));
+    }
+  }
+}
+
+TEST(Batch, AnswersInInputOrder) {
+  // Distinct inputs, each answered on its own for the expected text: any
+  // reordering of the lines shows.
+  std::string input;
+  std::string expected;
+  for (std::uint64_t n = 1000000; n < 1006000; ++n) {
+    input += std::to_string(n * 1000003) + "\n";
+    expected += cli::answer_for(std::to_string(n * 1000003)).line + "\n";
+  }
+  EXPECT_EQ(answer_with_threads(input, 8).output, expected);
+}
+
+TEST(Batch, StopsAfterAFailedWrite) {
+  const TempFile in(mixed_lines(20000, false));
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  cli::LineReader reader(in.fd(), kKeep);
+  cli::Output out(full);
+  cli::answer_lines(reader, out, 4);  // must come back, threads joined
+  EXPECT_NE(out.error(), 0);
+  ::close(full);
+}
+
+TEST(Batch, EmptyInputWritesNothing) {
+  const Result r = answer_with_threads("", 4);
+  EXPECT_EQ(r.output, "");
+  EXPECT_FALSE(r.any_message);
+}
+
+}  // namespace
