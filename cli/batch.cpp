@@ -18,9 +18,10 @@ namespace cli {
 
 namespace {
 
-// Lines per chunk: enough that handing a chunk to a thread costs nothing
-// next to answering it, few enough that a thousand chunks stay small.
-constexpr std::size_t kChunkLines = 1024;
+// Lines per chunk: enough that handing a chunk to a thread costs little
+// next to answering it even for the quickest lines, few enough that a few
+// thousand slow lines still spread over all the threads.
+constexpr std::size_t kChunkLines = 256;
 
 struct Chunk {
   std::vector<std::string> lines;  // the first `count` are this chunk's

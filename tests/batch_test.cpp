@@ -96,7 +96,7 @@ std::string mixed_lines(std::size_t count, bool with_messages) {
 
 TEST(Batch, ManyThreadsWriteWhatOneThreadWrites) {
   // Around the chunk size, many chunks, and one line without its "\n".
-  for (const std::size_t count : {std::size_t{1023}, std::size_t{1024}, std::size_t{1025},
+  for (const std::size_t count : {std::size_t{255}, std::size_t{256}, std::size_t{257},
                                   std::size_t{2048}, std::size_t{9000}}) {
     for (const bool with_messages : {false, true}) {
       std::string input = mixed_lines(count, with_messages);

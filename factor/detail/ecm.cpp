@@ -504,6 +504,8 @@ using Plan50 = Plan<50, 2500, 60>;
 using Plan70 = Plan<70, 3500, 120, 30>;
 using Plan85 = Plan<85, 4250, 120, 40>;
 using Plan125 = Plan<125, 6250, 210, 50>;
+using Plan165 = Plan<165, 8250, 210, 60>;
+using Plan205 = Plan<205, 10250, 210, 60>;
 
 }  // namespace
 
@@ -520,11 +522,15 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   if (s.run<Plan30Short, 1>() || (bits >= 47 && s.run<Plan70, 2>())) {
     return s.found();
   }
-  while (!s.exhausted()) {
+  // After a few unlucky runs the bound grows, so that each curve is more
+  // likely to succeed and the slowest inputs take less long.
+  for (unsigned run = 0; !s.exhausted(); ++run) {
     const bool done = bits <= 40   ? s.run<Plan30, 4>()
                       : bits <= 48 ? s.run<Plan50, 4>()
-                      : bits <= 56 ? s.run<Plan85, 4>()
-                                   : s.run<Plan125, 4>();
+                      : bits <= 56 ? (run < 3 ? s.run<Plan85, 4>() : s.run<Plan125, 4>())
+                      : run < 2    ? s.run<Plan125, 4>()
+                      : run < 4    ? s.run<Plan165, 4>()
+                                   : s.run<Plan205, 4>();
     if (done) {
       break;
     }

@@ -5,10 +5,13 @@
 
 namespace factor::detail {
 
-// A proper divisor of an odd composite n (neither 1 nor n), or 0 when
+// A proper divisor of an odd composite n that is not a prime power
+// (neither 1 nor n), or 0 when
 // none of the first `max_curves` curves found one (rounded up to a whole
 // batch of curves) or n >= 2^63.  The curves and bounds depend only on n,
-// so the answer for a given n is always the same.
+// so the answer for a given n is always the same.  (On p^k the curves
+// mostly find all of n at once: once a point is the zero modulo p, its Z
+// gains a factor p at every step.)
 std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept;
 
 }  // namespace factor::detail

@@ -1,4 +1,4 @@
-// Integer square and cube roots of 64-bit numbers.
+// Integer roots of 64-bit numbers.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@ namespace factor::detail {
 std::uint64_t integer_sqrt(std::uint64_t n) noexcept;
 // floor(cbrt(n)) for every n < 2^64.
 std::uint64_t integer_cbrt(std::uint64_t n) noexcept;
+// floor(n^(1/5)) for every n < 2^64.
+std::uint64_t integer_fifth_root(std::uint64_t n) noexcept;
 
 inline bool is_square(std::uint64_t n) noexcept {
   const std::uint64_t r = integer_sqrt(n);

@@ -46,14 +46,23 @@ std::uint64_t find_divisor(std::uint64_t c) noexcept {
 void add_primes_of(std::uint64_t n, Primes& primes) noexcept;
 
 // The prime factors of an odd composite c without prime factors below
-// kTrialBound.  Squares and cubes are taken apart by their roots; anything
-// else is split into two parts, each again without small factors, and so
-// on down to primes.  Every part is at least kTrialBound, so the recursion
-// is at most log(c) / log(kTrialBound) < 6 deep.
+// kTrialBound.  A prime power is taken apart by its root: with every prime
+// at least kTrialBound > 2^12, the exponent is at most 5, and squares,
+// cubes and fifth powers cover them all (a fourth power is a square).  The
+// curves and rho then see no prime powers.  Anything else is split into two
+// parts, each again without small factors, and so on down to primes.
+// Every part is at least kTrialBound, so the recursion is at most
+// log(c) / log(kTrialBound) < 6 deep.
 void add_primes_of_composite(std::uint64_t c, Primes& primes) noexcept {
-  for (const unsigned power : {2U, 3U}) {
-    const std::uint64_t root = power == 2 ? integer_sqrt(c) : integer_cbrt(c);
-    if ((power == 2 ? root * root : root * root * root) == c) {
+  for (const unsigned power : {2U, 3U, 5U}) {
+    const std::uint64_t root = power == 2   ? integer_sqrt(c)
+                               : power == 3 ? integer_cbrt(c)
+                                            : integer_fifth_root(c);
+    std::uint64_t check = 1;
+    for (unsigned i = 0; i < power; ++i) {
+      check *= root;  // root^power <= c: no overflow
+    }
+    if (check == c) {
       const std::size_t first = primes.count;
       add_primes_of(root, primes);
       const std::size_t last = primes.count;

@@ -1,0 +1,68 @@
+// mnogitel and the factor command on the benchmark sets; the time per
+// iteration is the time per number.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "factor/factor_command.h"
+#include "factor/mnogitel.h"
+#include "factor/text_fields.h"
+#include "sets.h"
+
+namespace {
+
+// Every prime factor of one number, by mnogitel on n and on each cofactor,
+// as the factor command calls it.
+void mnogitel_all_factors(benchmark::State& state, const std::vector<std::int64_t>& numbers) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::int64_t n = numbers[i];
+    i = i + 1 == numbers.size() ? 0 : i + 1;
+    while (n > 1) {
+      std::int64_t d = 0;
+      std::int64_t q = 0;
+      factor::mnogitel(n, d, q);
+      benchmark::DoNotOptimize(d);
+      n = q;
+    }
+  }
+}
+
+// The whole factor command on fresh fields holding the number's text.
+void factor_command(benchmark::State& state, const std::vector<std::string>& texts) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    factor::PlainTextFields fields(texts[i], "1", "");
+    i = i + 1 == texts.size() ? 0 : i + 1;
+    factor::run_factor_command(fields);
+    benchmark::DoNotOptimize(fields.output_text());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  static const std::vector<bench::Set> sets = bench::all_sets(2000);
+  static std::vector<std::vector<std::string>> texts;
+  for (const bench::Set& set : sets) {
+    std::vector<std::string> t;
+    for (const std::int64_t n : set.numbers) {
+      t.push_back(std::to_string(n));
+    }
+    texts.push_back(std::move(t));
+  }
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    benchmark::RegisterBenchmark(("mnogitel/" + sets[s].name).c_str(), mnogitel_all_factors,
+                                 sets[s].numbers)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("factor_command/" + sets[s].name).c_str(), factor_command,
+                                 texts[s])
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

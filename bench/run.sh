@@ -1,0 +1,89 @@
+#!/bin/bash
+# bench/run.sh BUILD_DIR: the benchmarks of a release build.
+#   1. Google Benchmark: mnogitel and the factor command per number, one core.
+#   2. factorizer-cli against GNU factor as whole processes on the same
+#      generated files, both pinned to one core, then factorizer-cli on two
+#      and on all cores.
+#   3. The peak resident size of factorizer-cli on a million lines.
+#   4. The slowest single input of 19 characters in the factor command.
+# BENCH_CPU picks the core for the one-core runs (default 0), BENCH_COUNT the
+# size of the sets (default 50000; the semiprimes are a tenth of that).
+set -euo pipefail
+
+build=${1:?usage: bench/run.sh BUILD_DIR}
+cpu=${BENCH_CPU:-0}
+count=${BENCH_COUNT:-50000}
+cli=$build/cli/factorizer-cli
+for tool in "$cli" "$build/bench/factor_bench" "$build/bench/write_bench_sets" \
+            "$build/bench/slowest_input"; do
+  [ -x "$tool" ] || { echo "run.sh: $tool is missing; build $build first" >&2; exit 2; }
+done
+command -v factor >/dev/null || { echo "run.sh: GNU factor (coreutils) is missing" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The best wall time in seconds of three runs of "$@" < $input.
+best_of_three() {
+  local input=$1 best="" start end t
+  shift
+  for _ in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" < "$input" > /dev/null
+    end=$(date +%s%N)
+    t=$(( end - start ))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+per_line() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s / n * 1e6 }'; }
+
+all_cpus=$(taskset -pc $$ | sed 's/.*: //')
+echo "== Machine"
+echo "nproc: $(nproc); this process may use CPUs $all_cpus; one-core runs on CPU $cpu"
+grep -m1 'model name' /proc/cpuinfo || true
+factor --version | head -n 1
+echo
+
+echo "== Google Benchmark, one core: time per number"
+taskset -c "$cpu" "$build/bench/factor_bench" --benchmark_counters_tabular=true
+echo
+
+echo "== Whole processes: factorizer-cli against GNU factor (best of three runs)"
+"$build/bench/write_bench_sets" "$work" "$count"
+printf '%-11s %8s %11s %11s %7s %11s %7s %11s %7s\n' set lines "factor 1c" "ours 1c" ratio \
+  "ours 2c" ratio "ours all" ratio
+for set in semiprimes primes random; do
+  input=$work/$set.txt
+  lines=$(wc -l < "$input")
+  # The same factors as GNU factor, line for line, before any timing.
+  if ! cmp -s <("$cli" < "$input") <(factor < "$input" | sed 's/^[0-9]*: */1 /; s/ /,/g'); then
+    echo "run.sh: factorizer-cli and GNU factor disagree on $set" >&2
+    exit 1
+  fi
+  gnu=$(best_of_three "$input" taskset -c "$cpu" factor)
+  one=$(best_of_three "$input" taskset -c "$cpu" "$cli")
+  two=$(best_of_three "$input" taskset -c "$cpu,$(( (cpu + 1) % $(nproc) ))" "$cli")
+  all=$(best_of_three "$input" "$cli")
+  printf '%-11s %8d %10ss %10ss %6sx %10ss %6sx %10ss %6sx\n' "$set" "$lines" "$gnu" "$one" \
+    "$(ratio "$gnu" "$one")" "$two" "$(ratio "$gnu" "$two")" "$all" "$(ratio "$gnu" "$all")"
+  printf '%-11s %8s %9s us %8s us %7s %8s us %7s %8s us\n' "" "per line" \
+    "$(per_line "$gnu" "$lines")" "$(per_line "$one" "$lines")" "" \
+    "$(per_line "$two" "$lines")" "" "$(per_line "$all" "$lines")"
+done
+echo "(ratio: GNU factor on one core over factorizer-cli; 2c and all: factorizer-cli"
+echo " on two and on all usable cores, GNU factor having one thread only)"
+echo
+
+echo "== Peak resident size of factorizer-cli on a million lines"
+for where in one all; do
+  if [ "$where" = one ]; then pin=(taskset -c "$cpu"); else pin=(); fi
+  kb=$( { /usr/bin/time -f '%M' "${pin[@]}" "$cli" < "$work/million.txt" > /dev/null; } 2>&1 )
+  echo "$where core(s): $kb KiB"
+done
+echo
+
+echo "== The slowest inputs of 19 characters in the factor command, one core"
+taskset -c "$cpu" "$build/bench/slowest_input" 20000

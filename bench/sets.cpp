@@ -1,0 +1,63 @@
+#include "sets.h"
+
+#include <random>
+
+#include "factor/detail/prime_test.h"
+
+namespace bench {
+
+namespace {
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63U;
+
+std::uint64_t random_prime(std::mt19937_64& random, unsigned bits) {
+  const std::uint64_t low = std::uint64_t{1} << (bits - 1);
+  for (;;) {
+    const std::uint64_t candidate = (low + random() % low) | 1U;
+    if (factor::detail::is_prime(candidate)) {
+      return candidate;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::int64_t> semiprimes(std::size_t count) {
+  std::mt19937_64 random(3132);
+  std::vector<std::int64_t> numbers;
+  while (numbers.size() < count) {
+    const std::uint64_t p = random_prime(random, 31);
+    const std::uint64_t q = random_prime(random, 32);
+    if (p * q < kTop) {  // p < 2^31, q < 2^32: the product fits 64 bits
+      numbers.push_back(static_cast<std::int64_t>(p * q));
+    }
+  }
+  return numbers;
+}
+
+std::vector<std::int64_t> largest_primes(std::size_t count) {
+  std::vector<std::int64_t> numbers;
+  for (std::uint64_t n = kTop - 1; numbers.size() < count; n -= 2) {
+    if (factor::detail::is_prime(n)) {
+      numbers.push_back(static_cast<std::int64_t>(n));
+    }
+  }
+  return numbers;
+}
+
+std::vector<std::int64_t> random_numbers(std::size_t count) {
+  std::mt19937_64 random(6363);
+  std::vector<std::int64_t> numbers;
+  for (std::size_t i = 0; i < count; ++i) {
+    numbers.push_back(static_cast<std::int64_t>((random() >> 2U) | (kTop >> 1U)));
+  }
+  return numbers;
+}
+
+std::vector<Set> all_sets(std::size_t count) {
+  return {{"semiprimes", semiprimes(count / 10 > 0 ? count / 10 : 1)},
+          {"primes", largest_primes(count)},
+          {"random", random_numbers(count)}};
+}
+
+}  // namespace bench

@@ -1,0 +1,27 @@
+// The benchmark's input sets, generated the same way on every run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// p * q for a random 31-bit prime p and a random 32-bit prime q, below 2^63.
+std::vector<std::int64_t> semiprimes(std::size_t count);
+// The largest primes below 2^63, from the top down.
+std::vector<std::int64_t> largest_primes(std::size_t count);
+// Random numbers of 63 bits: from 2^62 to 2^63 - 1.
+std::vector<std::int64_t> random_numbers(std::size_t count);
+
+struct Set {
+  std::string name;
+  std::vector<std::int64_t> numbers;
+};
+
+// The three sets, `count` numbers each (the semiprimes a tenth of that,
+// being a hundred times slower).
+std::vector<Set> all_sets(std::size_t count);
+
+}  // namespace bench

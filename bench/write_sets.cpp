@@ -1,0 +1,39 @@
+// write_bench_sets DIR [COUNT]: writes DIR/semiprimes.txt, DIR/primes.txt and
+// DIR/random.txt, one number per line, COUNT numbers (a tenth of that for
+// the semiprimes), and DIR/million.txt, a million random numbers.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sets.h"
+
+namespace {
+
+bool write(const std::string& path, const std::vector<std::int64_t>& numbers) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) {
+    std::perror(path.c_str());
+    return false;
+  }
+  for (const std::int64_t n : numbers) {
+    std::fprintf(f, "%lld\n", static_cast<long long>(n));
+  }
+  return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s DIR [COUNT]\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100000;
+  for (const bench::Set& set : bench::all_sets(count)) {
+    if (!write(dir + "/" + set.name + ".txt", set.numbers)) {
+      return 1;
+    }
+  }
+  return write(dir + "/million.txt", bench::random_numbers(1000000)) ? 0 : 1;
+}
