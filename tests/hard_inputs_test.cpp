@@ -236,6 +236,29 @@ TEST(HardInputs, StrongPseudoprimes) {
   }
 }
 
+TEST(HardInputs, AnswersDoNotDependOnEarlierCalls) {
+  // The search remembers the rest of the last number it split; a call on
+  // any other number, or on that rest out of turn, must not be misled.
+  const std::uint64_t p = 1000003;
+  const std::uint64_t q = 2000029;
+  const std::uint64_t r = 4000037;
+  const std::uint64_t n = p * q * r;
+  const auto smallest = [](std::uint64_t m) {
+    std::int64_t d = 0;
+    std::int64_t cofactor = 0;
+    factor::mnogitel(static_cast<std::int64_t>(m), d, cofactor);
+    return static_cast<std::uint64_t>(d);
+  };
+  EXPECT_EQ(smallest(n), p);
+  EXPECT_EQ(smallest(p * r), p);  // not the rest q * r
+  EXPECT_EQ(smallest(q * r), q);
+  EXPECT_EQ(smallest(n), p);
+  EXPECT_EQ(smallest(q * r), q);  // the rest, in turn
+  EXPECT_EQ(smallest(r), r);
+  EXPECT_EQ(smallest(q * r), q);  // and again afterwards
+  EXPECT_EQ(smallest(r * 4139), 4139U);
+}
+
 TEST(HardInputs, PrimesJustBelowTwoToThe63) {
   std::uint64_t p = kTop - 1;
   for (int i = 0; i < 200; ++i) {
