@@ -7,12 +7,14 @@
 #   3. The peak resident size of factorizer-cli on a million lines.
 #   4. The slowest single input of 19 characters in the factor command.
 # BENCH_CPU picks the core for the one-core runs (default 0), BENCH_COUNT the
-# size of the sets (default 50000; the semiprimes are a tenth of that).
+# size of the sets (default 100000; the semiprimes are a twentieth of that),
+# BENCH_RUNS the number of runs whose best time counts (default 5).
 set -euo pipefail
 
 build=${1:?usage: bench/run.sh BUILD_DIR}
 cpu=${BENCH_CPU:-0}
-count=${BENCH_COUNT:-50000}
+count=${BENCH_COUNT:-100000}
+runs=${BENCH_RUNS:-5}
 cli=$build/cli/factorizer-cli
 for tool in "$cli" "$build/bench/factor_bench" "$build/bench/write_bench_sets" \
             "$build/bench/slowest_input"; do
@@ -23,11 +25,12 @@ command -v factor >/dev/null || { echo "run.sh: GNU factor (coreutils) is missin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The best wall time in seconds of three runs of "$@" < $input.
-best_of_three() {
+# The best wall time in seconds of $runs runs of "$@" < $input: the machine
+# may be shared, and the best run is the one least disturbed.
+best_time() {
   local input=$1 best="" start end t
   shift
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     start=$(date +%s%N)
     "$@" < "$input" > /dev/null
     end=$(date +%s%N)
@@ -51,7 +54,7 @@ echo "== Google Benchmark, one core: time per number"
 taskset -c "$cpu" "$build/bench/factor_bench" --benchmark_counters_tabular=true
 echo
 
-echo "== Whole processes: factorizer-cli against GNU factor (best of three runs)"
+echo "== Whole processes: factorizer-cli against GNU factor (best of $runs runs)"
 "$build/bench/write_bench_sets" "$work" "$count"
 printf '%-11s %8s %11s %11s %7s %11s %7s %11s %7s\n' set lines "factor 1c" "ours 1c" ratio \
   "ours 2c" ratio "ours all" ratio
@@ -63,10 +66,10 @@ for set in semiprimes primes random; do
     echo "run.sh: factorizer-cli and GNU factor disagree on $set" >&2
     exit 1
   fi
-  gnu=$(best_of_three "$input" taskset -c "$cpu" factor)
-  one=$(best_of_three "$input" taskset -c "$cpu" "$cli")
-  two=$(best_of_three "$input" taskset -c "$cpu,$(( (cpu + 1) % $(nproc) ))" "$cli")
-  all=$(best_of_three "$input" "$cli")
+  gnu=$(best_time "$input" taskset -c "$cpu" factor)
+  one=$(best_time "$input" taskset -c "$cpu" "$cli")
+  two=$(best_time "$input" taskset -c "$cpu,$(( (cpu + 1) % $(nproc) ))" "$cli")
+  all=$(best_time "$input" "$cli")
   printf '%-11s %8d %10ss %10ss %6sx %10ss %6sx %10ss %6sx\n' "$set" "$lines" "$gnu" "$one" \
     "$(ratio "$gnu" "$one")" "$two" "$(ratio "$gnu" "$two")" "$all" "$(ratio "$gnu" "$all")"
   printf '%-11s %8s %9s us %8s us %7s %8s us %7s %8s us\n' "" "per line" \

@@ -55,7 +55,7 @@ std::vector<std::int64_t> random_numbers(std::size_t count) {
 }
 
 std::vector<Set> all_sets(std::size_t count) {
-  return {{"semiprimes", semiprimes(count / 10 > 0 ? count / 10 : 1)},
+  return {{"semiprimes", semiprimes(count / 20 > 0 ? count / 20 : 1)},
           {"primes", largest_primes(count)},
           {"random", random_numbers(count)}};
 }

@@ -20,8 +20,8 @@ struct Set {
   std::vector<std::int64_t> numbers;
 };
 
-// The three sets, `count` numbers each (the semiprimes a tenth of that,
-// being a hundred times slower).
+// The three sets, `count` numbers each (the semiprimes a twentieth of
+// that, each being a hundred times slower to factor).
 std::vector<Set> all_sets(std::size_t count);
 
 }  // namespace bench

@@ -1,6 +1,6 @@
 // write_bench_sets DIR [COUNT]: writes DIR/semiprimes.txt, DIR/primes.txt and
-// DIR/random.txt, one number per line, COUNT numbers (a tenth of that for
-// the semiprimes), and DIR/million.txt, a million random numbers.
+// DIR/random.txt, one number per line, COUNT numbers (a twentieth of that
+// for the semiprimes), and DIR/million.txt, a million random numbers.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -81,12 +81,20 @@ std::string Converter::convert(std::string_view text) const {
   return out;
 }
 
+// ASCII is the same in both encodings, so a converter (and the loading of
+// its tables) is made only for the first text that needs one.
 std::string utf8_to_cp1251(std::string_view text) {
+  if (is_ascii(text)) {
+    return std::string(text);
+  }
   thread_local const Converter converter("CP1251", "UTF-8");
   return converter.convert(text);
 }
 
 std::string cp1251_to_utf8(std::string_view text) {
+  if (is_ascii(text)) {
+    return std::string(text);
+  }
   thread_local const Converter converter("UTF-8", "CP1251");
   return converter.convert(text);
 }
