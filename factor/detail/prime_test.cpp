@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <utility>
 
 #include "jacobi.h"
 #include "montgomery.h"
@@ -93,10 +92,6 @@ bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
 constexpr std::array<std::uint64_t, 8> kCharacterPrimes = {2, 3, 5, 7, 11, 13, 17, 19};
 constexpr std::uint64_t kOddCharacterProduct = 3 * 5 * 7 * 11 * 13 * 17 * 19;
 
-struct Characters {
-  std::array<int, 8> symbol{};
-};
-
 // Bit r of kResidues[i] is set when r is a nonzero square modulo the odd
 // prime kCharacterPrimes[i].
 constexpr std::array<std::uint32_t, 8> make_residues() {
@@ -111,23 +106,38 @@ constexpr std::array<std::uint32_t, 8> make_residues() {
 }
 constexpr auto kResidues = make_residues();
 
-template <std::size_t I>
-int odd_character(std::uint64_t n, std::uint64_t r) noexcept {
-  constexpr std::uint64_t q = kCharacterPrimes[I];
-  const auto rq = static_cast<unsigned>(r % q);  // a constant divisor: no division
-  const int legendre = rq == 0 ? 0 : (kResidues[I] >> rq & 1U) != 0U ? 1 : -1;
-  return (q & 3U) == 3U && (n & 3U) == 3U ? -legendre : legendre;
-}
+// The symbols (q/n), each worked out when first asked for: most n settle
+// at P = 3, which needs (5/n) alone.
+class Characters {
+ public:
+  explicit Characters(std::uint64_t n) noexcept : n_(n), r_(n % kOddCharacterProduct) {}
 
-template <std::size_t... I>
-Characters characters(std::uint64_t n, std::index_sequence<I...> /*odd*/) noexcept {
-  const std::uint64_t r = n % kOddCharacterProduct;
-  return {{(n & 7U) == 3U || (n & 7U) == 5U ? -1 : 1, odd_character<I + 1>(n, r)...}};
-}
+  int operator[](std::size_t i) noexcept {
+    if (symbol_[i] == kUnknown) {
+      symbol_[i] = static_cast<signed char>(i == 0 ? two() : odd(i));
+    }
+    return symbol_[i];
+  }
 
-Characters characters(std::uint64_t n) noexcept {
-  return characters(n, std::make_index_sequence<kCharacterPrimes.size() - 1>{});
-}
+ private:
+  static constexpr signed char kUnknown = 2;
+
+  [[nodiscard]] int two() const noexcept {
+    return (n_ & 7U) == 3U || (n_ & 7U) == 5U ? -1 : 1;
+  }
+  [[nodiscard]] int odd(std::size_t i) const noexcept {
+    const std::uint64_t q = kCharacterPrimes[i];
+    // r_ < 2^32: a 32-bit remainder, the cheaper kind.
+    const std::uint32_t rq = static_cast<std::uint32_t>(r_) % static_cast<std::uint32_t>(q);
+    const int legendre = rq == 0 ? 0 : (kResidues[i] >> rq & 1U) != 0U ? 1 : -1;
+    return (q & 3U) == 3U && (n_ & 3U) == 3U ? -legendre : legendre;
+  }
+
+  std::uint64_t n_;
+  std::uint64_t r_;  // n mod the product of the odd character primes
+  std::array<signed char, 8> symbol_{kUnknown, kUnknown, kUnknown, kUnknown,
+                                     kUnknown, kUnknown, kUnknown, kUnknown};
+};
 
 // For P = 3 to kLastFactoredP, D = P^2 - 4 splits over kCharacterPrimes:
 // which of them divide D, and which divide it an odd number of times.
@@ -175,19 +185,18 @@ constexpr std::uint64_t kLastLucasP = 100;
 // D an odd number of times; later P, seldom needed, from the general
 // method.
 std::uint64_t lucas_parameter(std::uint64_t n) noexcept {
-  const Characters c = characters(n);
-  unsigned zero = 0;
-  for (std::size_t i = 0; i < kCharacterPrimes.size(); ++i) {
-    zero |= c.symbol[i] == 0 ? 1U << i : 0U;
-  }
+  Characters c(n);
   for (std::uint64_t p = 3; p <= kLastFactoredP; ++p) {
-    if ((kFactoredD[p].divides & zero) != 0U) {
-      return 0;
-    }
     int j = 1;
     for (std::size_t i = 0; i < kCharacterPrimes.size(); ++i) {
-      if ((kFactoredD[p].odd >> i & 1U) != 0U) {
-        j *= c.symbol[i];
+      if ((kFactoredD[p].divides >> i & 1U) != 0U) {
+        const int symbol = c[i];
+        if (symbol == 0) {
+          return 0;  // q divides both n and D
+        }
+        if ((kFactoredD[p].odd >> i & 1U) != 0U) {
+          j *= symbol;
+        }
       }
     }
     if (j == -1) {
