@@ -25,19 +25,30 @@ command -v factor >/dev/null || { echo "run.sh: GNU factor (coreutils) is missin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The wall time in nanoseconds of one run of "$@" < $input.
+time_once() {
+  local input=$1 start end
+  shift
+  start=$(date +%s%N)
+  "$@" < "$input" > /dev/null
+  end=$(date +%s%N)
+  echo $(( end - start ))
+}
+
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+# The smaller of a best-so-far (empty at first) and a new time.
+smaller() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+
 # The best wall time in seconds of $runs runs of "$@" < $input: the machine
 # may be shared, and the best run is the one least disturbed.
 best_time() {
-  local input=$1 best="" start end t
+  local input=$1 best="" t
   shift
   for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$@" < "$input" > /dev/null
-    end=$(date +%s%N)
-    t=$(( end - start ))
+    t=$(time_once "$input" "$@")
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
   done
-  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+  seconds "$best"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
@@ -66,10 +77,17 @@ for set in semiprimes primes random; do
     echo "run.sh: factorizer-cli and GNU factor disagree on $set" >&2
     exit 1
   fi
-  gnu=$(best_time "$input" taskset -c "$cpu" factor)
-  one=$(best_time "$input" taskset -c "$cpu" "$cli")
-  two=$(best_time "$input" taskset -c "$cpu,$(( (cpu + 1) % $(nproc) ))" "$cli")
-  all=$(best_time "$input" "$cli")
+  # The four ways take turns, so that a disturbance of the machine falls
+  # on all of them alike; each keeps its best run.
+  second=$(( (cpu + 1) % $(nproc) ))
+  gnu="" one="" two="" all=""
+  for _ in $(seq "$runs"); do
+    gnu=$(smaller "$gnu" "$(time_once "$input" taskset -c "$cpu" factor)")
+    one=$(smaller "$one" "$(time_once "$input" taskset -c "$cpu" "$cli")")
+    two=$(smaller "$two" "$(time_once "$input" taskset -c "$cpu,$second" "$cli")")
+    all=$(smaller "$all" "$(time_once "$input" "$cli")")
+  done
+  gnu=$(seconds "$gnu") one=$(seconds "$one") two=$(seconds "$two") all=$(seconds "$all")
   printf '%-11s %8d %10ss %10ss %6sx %10ss %6sx %10ss %6sx\n' "$set" "$lines" "$gnu" "$one" \
     "$(ratio "$gnu" "$one")" "$two" "$(ratio "$gnu" "$two")" "$all" "$(ratio "$gnu" "$all")"
   printf '%-11s %8s %9s us %8s us %7s %8s us %7s %8s us\n' "" "per line" \
@@ -78,6 +96,19 @@ for set in semiprimes primes random; do
 done
 echo "(ratio: GNU factor on one core over factorizer-cli; 2c and all: factorizer-cli"
 echo " on two and on all usable cores, GNU factor having one thread only)"
+echo
+
+echo "== How far the cores really help: factorizer-cli on the random set"
+echo "(nproc counts the processors offered; on a shared or virtual machine fewer"
+echo " may really run at once, which the speedup shows)"
+usable=$(nproc)
+base=$(best_time "$work/random.txt" taskset -c "$cpu" "$cli")
+counts=""
+for (( c = 1; c < usable; c *= 2 )); do counts="$counts $c"; done
+for cores in $counts $usable; do
+  t=$(best_time "$work/random.txt" taskset -c "0-$(( cores - 1 ))" "$cli")
+  echo "$cores core(s): ${t}s, speedup $(ratio "$base" "$t")"
+done
 echo
 
 echo "== Peak resident size of factorizer-cli on a million lines"
