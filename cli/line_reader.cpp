@@ -26,6 +26,7 @@ bool LineReader::fill() {
       eof_ = true;
     } else if (errno != EINTR) {
       failed_ = true;
+      error_ = errno;
       eof_ = true;
     }
   }

@@ -18,8 +18,10 @@ class LineReader {
   // end of input.  A last line without "\n" is still a line.
   bool next(std::string& line);
 
-  // True when reading failed (not at the end of input).
+  // True when reading failed (not at the end of input); error() is the
+  // errno of that failure.
   [[nodiscard]] bool failed() const { return failed_; }
+  [[nodiscard]] int error() const { return error_; }
 
  private:
   bool fill();
@@ -31,6 +33,7 @@ class LineReader {
   std::size_t end_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 // lines of standard input, one answer line per text.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -67,13 +68,22 @@ bool looks_like_option(std::string_view argument) {
          argument[2] <= 'z';
 }
 
-int finish(cli::Output& out, bool any_message, bool read_failed) {
+// After --help or --version: what was printed must have arrived.
+int finish_stdout() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return kTrouble;
+  }
+  return kAllFactored;
+}
+
+int finish(cli::Output& out, bool any_message, int read_error) {
   if (!out.flush()) {
     std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
     return kTrouble;
   }
-  if (read_failed) {
-    std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(errno));
+  if (read_error != 0) {
+    std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(read_error));
     return kTrouble;
   }
   return any_message ? kSomeMessage : kAllFactored;
@@ -88,10 +98,10 @@ int run(int argc, char** argv) {
       options_done = true;
     } else if (!options_done && argument == "--help") {
       print_help();
-      return std::fflush(stdout) == 0 ? kAllFactored : kTrouble;
+      return finish_stdout();
     } else if (!options_done && argument == "--version") {
       print_version();
-      return std::fflush(stdout) == 0 ? kAllFactored : kTrouble;
+      return finish_stdout();
     } else if (!options_done && looks_like_option(argument)) {
       usage_error("unrecognized option", argv[i]);
       return kTrouble;
@@ -113,13 +123,13 @@ int run(int argc, char** argv) {
     for (const std::string_view text : texts) {
       answer(text);
     }
-    return finish(out, any_message, false);
+    return finish(out, any_message, 0);
   }
 
   // Lines of standard input: a large input on every processor we may use.
   cli::LineReader reader(STDIN_FILENO, kKeptLineBytes);
   any_message = cli::answer_lines(reader, out, cli::usable_processors());
-  return finish(out, any_message, reader.failed());
+  return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ case $case_name in
     status=$?
     expect_write_error
     ;;
+  full_disk_help)
+    "$cli" --help >/dev/full 2>"$work/err"
+    status=$?
+    expect_write_error
+    ;;
   full_disk_lines)
     # Many more lines than one output buffer holds.
     seq 1 200000 | "$cli" >/dev/full 2>"$work/err"
