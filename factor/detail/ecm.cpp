@@ -7,7 +7,7 @@
 // zero modulo p, which shows as Z = 0 mod p, and gcd(Z, n) gives a divisor.
 // Stage 2 lets the order have one prime factor q in (B1, B2]: it needs
 // q*Q = 0, that is x(i*W*Q) = x(j*Q) for q = i*W +- j, and multiplies all
-// the cross differences X_i*Z_j - X_j*Z_i into one number for one gcd.
+// the differences x(i*W*Q) - x(j*Q) into one number for one gcd.
 // Each curve has a different order modulo p, so some curve succeeds.  Every
 // divisor returned is checked by the gcd itself, so an answer is exact
 // whatever the curves do.
