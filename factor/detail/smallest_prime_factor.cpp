@@ -1,8 +1,8 @@
 #include "smallest_prime_factor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <utility>
 
 #include "ecm.h"
 #include "inverse.h"
@@ -88,28 +88,11 @@ void add_primes_of(std::uint64_t n, Primes& primes) noexcept {
   }
 }
 
-// The rest of the last composite that was split into primes.  The factor
-// command asks next for the smallest prime factor of exactly that rest, so
-// the answer is already known: the primes of the rest are the ones not yet
-// handed out.  The memo changes no answer, only saves the work; each
-// thread has its own.
-struct Rest {
-  std::uint64_t value = 0;  // 0: nothing remembered
-  Primes primes;
-  std::size_t next = 0;  // primes.value[next] is the smallest prime of value
-};
-thread_local Rest rest;
-
 }  // namespace
 
 std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if ((n & 1U) == 0U) {
     return 2;
-  }
-  if (n == rest.value) {
-    const std::uint64_t p = rest.primes.value[rest.next++];
-    rest.value = rest.next < rest.primes.count ? exact_quotient(n, p) : 0;
-    return p;
   }
   if (n == 1U) {
     return 1;  // outside the contract; kept harmless
@@ -128,16 +111,10 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   }
   Primes primes;
   add_primes_of_composite(n, primes);
-  // At most five: insertion sort.
-  for (std::size_t i = 1; i < primes.count; ++i) {
-    for (std::size_t j = i; j > 0 && primes.value[j] < primes.value[j - 1]; --j) {
-      std::swap(primes.value[j], primes.value[j - 1]);
-    }
-  }
-  rest.primes = primes;
-  rest.next = 1;
-  rest.value = exact_quotient(n, primes.value[0]);
-  return primes.value[0];
+  // Each call starts afresh: the other primes found here are not kept for
+  // the cofactor's call, so the search depends on its argument alone.
+  const auto found = primes.value.begin() + static_cast<std::ptrdiff_t>(primes.count);
+  return *std::min_element(primes.value.begin(), found);
 }
 
 }  // namespace factor::detail
