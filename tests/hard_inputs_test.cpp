@@ -76,16 +76,7 @@ void ExpectFactors(std::uint64_t n, const Factors& expected) {
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63U;  // beyond Int64
 
-// A random prime of exactly `bits` bits (bits >= 2).
-std::uint64_t random_prime(std::mt19937_64& random, unsigned bits) {
-  const std::uint64_t low = std::uint64_t{1} << (bits - 1);
-  for (;;) {
-    const std::uint64_t p = oracle::next_prime(low + random() % low);
-    if (p < 2 * low) {
-      return p;
-    }
-  }
-}
+using oracle::random_prime;
 
 TEST(HardInputs, SemiprimesOfEverySize) {
   std::mt19937_64 random(20240601);

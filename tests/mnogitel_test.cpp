@@ -63,8 +63,8 @@ std::int64_t trial_division(std::int64_t n) {
   return n;
 }
 
-TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
-  for (std::int64_t n = 2; n <= 1000000; ++n) {
+void expect_agreement_with_trial_division(std::int64_t from, std::int64_t to) {
+  for (std::int64_t n = from; n <= to; ++n) {
     std::int64_t d = 0;
     std::int64_t q = 0;
     mnogitel(n, d, q);
@@ -74,17 +74,15 @@ TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
   }
 }
 
+TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
+  expect_agreement_with_trial_division(2, 1000000);
+}
+
 TEST(Mnogitel, AgreesWithTrialDivisionOnNumbersWithFactorsNearAMillion) {
   // Products of two primes around 10^6 and their neighbours: beyond the
   // trial-division table but still quick to check by plain search.
-  for (std::int64_t n = 999983LL * 1000003LL - 2000; n <= 999983LL * 1000003LL + 2000; ++n) {
-    std::int64_t d = 0;
-    std::int64_t q = 0;
-    mnogitel(n, d, q);
-    const std::int64_t expected = trial_division(n);
-    ASSERT_EQ(d, expected) << n;
-    ASSERT_EQ(q, n / expected) << n;
-  }
+  constexpr std::int64_t kProduct = 999983LL * 1000003LL;
+  expect_agreement_with_trial_division(kProduct - 2000, kProduct + 2000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace oracle {
 
@@ -97,6 +98,17 @@ inline std::uint64_t previous_prime(std::uint64_t n) {
     --n;
   }
   return n;
+}
+
+// A random prime of exactly `bits` bits (bits >= 2).
+inline std::uint64_t random_prime(std::mt19937_64& random, unsigned bits) {
+  const std::uint64_t low = std::uint64_t{1} << (bits - 1);
+  for (;;) {
+    const std::uint64_t p = next_prime(low + random() % low);
+    if (p < 2 * low) {
+      return p;
+    }
+  }
 }
 
 }  // namespace oracle
