@@ -118,8 +118,9 @@ int run(int argc, char** argv) {
     out.write_line(a.line);
   };
 
-  // A text given as an argument: with "--" explicitly, or any argument at all.
-  if (options_done || !texts.empty()) {
+  // Texts given as arguments; with none (a lone "--" included), the lines
+  // of standard input, as other tools read it.
+  if (!texts.empty()) {
     for (const std::string_view text : texts) {
       answer(text);
     }

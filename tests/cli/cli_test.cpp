@@ -71,6 +71,12 @@ TEST(CliLines, OnlyTheCarriageReturnBeforeTheLineBreakIsDropped) {
   EXPECT_EQ(result.out, "1\n" + kWrong + "\n1,2,2,3\n");
 }
 
+TEST(CliLines, ALoneDoubleDashStillReadsTheLines) {
+  const auto result = run_cli({"--"}, "12\n");
+  EXPECT_EQ(result.out, "1,2,2,3\n");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(CliLines, EmptyInputPrintsNothing) {
   const auto result = run_cli({}, "");
   EXPECT_EQ(result.out, "");
