@@ -39,6 +39,9 @@ class PlainTextFields final : public TextFields {
   [[nodiscard]] std::string message_text() const override { return message_; }
   void set_message_text(const std::string& text) override { message_ = text; }
 
+  // The output text, moved out rather than copied; the field is left empty.
+  std::string take_output_text() { return std::move(output_); }
+
  private:
   std::string input_;
   std::string output_;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <numeric>
 
 #include "gcd.h"
 #include "modular_inverse.h"
@@ -93,14 +94,7 @@ template <unsigned W>
 constexpr std::size_t baby_count() {
   std::size_t count = 0;
   for (unsigned j = 1; j < W / 2; j += 2) {
-    unsigned a = j;
-    unsigned b = W;
-    while (b != 0) {
-      const unsigned t = a % b;
-      a = b;
-      b = t;
-    }
-    count += a == 1 ? 1 : 0;
+    count += std::gcd(j, W) == 1 ? 1U : 0U;
   }
   return count;
 }
@@ -120,14 +114,7 @@ struct Stage2Plan {
   constexpr Stage2Plan() {
     std::size_t count = 0;
     for (unsigned j = 1; j < W / 2; j += 2) {
-      unsigned a = j;
-      unsigned b = W;
-      while (b != 0) {
-        const unsigned t = a % b;
-        a = b;
-        b = t;
-      }
-      if (a == 1) {
+      if (std::gcd(j, W) == 1) {
         babies[count++] = j;
       }
     }

@@ -48,10 +48,10 @@ struct PowerOfTwo {
   }
 };
 
-// Whether x = 2^d, for n - 1 = d * 2^twos, shows n a strong probable prime
-// to base 2: x = +-1, or x^(2^r) = -1 for some r < twos.
+// Whether x = a^d, for n - 1 = d * 2^twos, shows n a strong probable prime
+// to base a: x = +-1, or x^(2^r) = -1 for some r < twos.
 template <class Arithmetic>
-bool finish_base_2(const Arithmetic& m, std::uint64_t x, int twos) noexcept {
+bool finish_strong_test(const Arithmetic& m, std::uint64_t x, int twos) noexcept {
   const std::uint64_t one = m.one();
   const std::uint64_t minus_one = m.modulus() - one;
   if (x == one || x == minus_one) {
@@ -82,7 +82,7 @@ bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
       power.step_wide(m, b);
     }
   }
-  return finish_base_2(m, power.x, e.twos);
+  return finish_strong_test(m, power.x, e.twos);
 }
 
 // (q/n) for every q in kCharacterPrimes, from one remainder of n.  For an
@@ -284,22 +284,7 @@ bool strong_probable_prime(const Montgomery& m, std::uint64_t base) noexcept {
   }
   const int twos = __builtin_ctzll(n - 1U);
   const std::uint64_t d = (n - 1U) >> twos;
-  const std::uint64_t one = m.one();
-  const std::uint64_t minus_one = n - one;
-  std::uint64_t x = m.pow(m.to_form(reduced), d);
-  if (x == one || x == minus_one) {
-    return true;
-  }
-  for (int i = 1; i < twos; ++i) {
-    x = m.square(x);
-    if (x == minus_one) {
-      return true;
-    }
-    if (x == one) {
-      return false;
-    }
-  }
-  return false;
+  return finish_strong_test(m, m.pow(m.to_form(reduced), d), twos);
 }
 
 bool passes_sinclair_bases(const Montgomery& m) noexcept {
@@ -340,7 +325,7 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
     power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
     lucas.step(m, (plus.d >> static_cast<unsigned>(bit)) & 1U);
   }
-  return finish_base_2(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
+  return finish_strong_test(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
 }
 
 bool is_prime(std::uint64_t n) noexcept {
