@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,25 +66,28 @@ bool write_chunk(const Chunk& chunk, Output& out) {
 // and joins the threads, whatever happened meanwhile.
 class Workers {
  public:
-  explicit Workers(unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-      threads_.emplace_back([this] { work(); });
+  // Starts up to `count` threads: as many as the platform gives, which
+  // under a small address-space or process limit may be none at all.
+  Workers(unsigned count, const ThreadStarter& start) {
+    threads_.reserve(count);
+    try {
+      for (unsigned i = 0; i < count; ++i) {
+        threads_.push_back(start([this] { work(); }));
+      }
+    } catch (const std::system_error&) {
+      // No more threads to be had; the ones started do the work.
+    } catch (...) {
+      stop();
+      throw;
     }
   }
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
   Workers(Workers&&) = delete;
   Workers& operator=(Workers&&) = delete;
-  ~Workers() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      closing_ = true;
-    }
-    work_ready_.notify_all();
-    for (std::thread& t : threads_) {
-      t.join();
-    }
-  }
+  ~Workers() { stop(); }
+
+  [[nodiscard]] unsigned count() const { return static_cast<unsigned>(threads_.size()); }
 
   void submit(Chunk* chunk) {
     {
@@ -99,6 +103,19 @@ class Workers {
   }
 
  private:
+  // Threads stop after the chunk they are answering; queued ones are left.
+  void stop() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& t : threads_) {
+      t.join();
+    }
+    threads_.clear();
+  }
+
   void work() {
     for (;;) {
       Chunk* chunk = nullptr;
@@ -132,16 +149,32 @@ class Workers {
   std::vector<std::thread> threads_;
 };
 
+// One thread: chunk after chunk, answered where they are read, starting
+// with `chunk`, which holds the first lines.
+bool answer_on_this_thread(LineReader& reader, Output& out, Chunk& chunk) {
+  bool any_message = false;
+  do {
+    answer_chunk(chunk);
+    any_message = any_message || chunk.any_message;
+  } while (write_chunk(chunk, out) && read_chunk(reader, chunk));
+  return any_message;
+}
+
 bool answer_in_parallel(LineReader& reader, Output& out, unsigned threads,
-                        std::unique_ptr<Chunk> first) {
-  // At most this many chunks are read ahead, so that memory stays bounded
-  // however long the input is; finished chunks are reused.
-  const std::size_t max_in_flight = 2 * static_cast<std::size_t>(threads) + 2;
+                        const ThreadStarter& start, std::unique_ptr<Chunk> first) {
+  // Declared before the workers, so that no chunk goes before every thread
+  // that might be answering it has been joined.
   std::deque<std::unique_ptr<Chunk>> in_flight;  // in input order
   std::vector<std::unique_ptr<Chunk>> spare;
+  Workers workers(threads, start);
+  if (workers.count() == 0) {
+    return answer_on_this_thread(reader, out, *first);
+  }
+  // At most this many chunks are read ahead, so that memory stays bounded
+  // however long the input is; finished chunks are reused.
+  const std::size_t max_in_flight = 2 * static_cast<std::size_t>(workers.count()) + 2;
   bool any_message = false;
   bool writing = true;
-  Workers workers(threads);
 
   // Waits for the oldest chunk, writes it and keeps it for reuse.
   const auto retire_oldest = [&] {
@@ -197,21 +230,17 @@ unsigned usable_processors() {
   return reported > 0 ? reported : 1U;
 }
 
-bool answer_lines(LineReader& reader, Output& out, unsigned threads) {
+std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+bool answer_lines(LineReader& reader, Output& out, unsigned threads, const ThreadStarter& start) {
   auto first = std::make_unique<Chunk>();
   if (!read_chunk(reader, *first)) {
     return false;
   }
   if (threads > 1 && first->count == kChunkLines) {
-    return answer_in_parallel(reader, out, threads, std::move(first));
+    return answer_in_parallel(reader, out, threads, start, std::move(first));
   }
-  // One thread: chunk after chunk, answered where they are read.
-  bool any_message = false;
-  do {
-    answer_chunk(*first);
-    any_message = any_message || first->any_message;
-  } while (write_chunk(*first, out) && read_chunk(reader, *first));
-  return any_message;
+  return answer_on_this_thread(reader, out, *first);
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "answer.h"
 #include "batch.h"
@@ -62,12 +63,13 @@ struct Result {
   bool any_message;
 };
 
-Result answer_with_threads(const std::string& input, unsigned threads) {
+Result answer_with_threads(const std::string& input, unsigned threads,
+                           const cli::ThreadStarter& start = cli::start_thread) {
   const TempFile in(input);
   const TempFile out_file("");
   cli::LineReader reader(in.fd(), kKeep);
   cli::Output out(out_file.fd());
-  const bool any_message = cli::answer_lines(reader, out, threads);
+  const bool any_message = cli::answer_lines(reader, out, threads, start);
   EXPECT_TRUE(out.flush());
   return {out_file.contents(), any_message};
 }
@@ -134,6 +136,40 @@ TEST(Batch, StopsAfterAFailedWrite) {
   EXPECT_NE(out.error(), 0);
   ::close(full);
 }
+
+// A platform that starts only the first `allowed` threads asked of it, as
+// under a small address-space or process limit.
+struct ScarceThreadsCase {
+  unsigned asked;
+  unsigned allowed;
+};
+
+void PrintTo(const ScarceThreadsCase& c, std::ostream* os) {
+  *os << c.asked << " threads asked, " << c.allowed << " allowed";
+}
+
+class BatchScarceThreads : public ::testing::TestWithParam<ScarceThreadsCase> {};
+
+TEST_P(BatchScarceThreads, AnswersEveryLineWithTheThreadsItGot) {
+  const std::string input = mixed_lines(5000, true);
+  unsigned started = 0;
+  const cli::ThreadStarter scarce = [&](std::function<void()> work) {
+    if (started == GetParam().allowed) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    ++started;
+    return cli::start_thread(std::move(work));
+  };
+  const Result one = answer_with_threads(input, 1);
+  const Result scarce_run = answer_with_threads(input, GetParam().asked, scarce);
+  EXPECT_EQ(scarce_run.output, one.output);
+  EXPECT_EQ(scarce_run.any_message, one.any_message);
+  EXPECT_EQ(started, GetParam().allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BatchScarceThreads,
+                         ::testing::Values(ScarceThreadsCase{4, 0}, ScarceThreadsCase{4, 1},
+                                           ScarceThreadsCase{4, 3}, ScarceThreadsCase{8, 7}));
 
 TEST(Batch, EmptyInputWritesNothing) {
   const Result r = answer_with_threads("", 4);

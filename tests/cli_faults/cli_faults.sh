@@ -79,6 +79,19 @@ case $case_name in
     expect_write_error
     expect_output "1"
     ;;
+  small_address_space)
+    # Under a small address-space limit some or all of the worker threads
+    # cannot get a stack; every line is still answered, and quietly.
+    seq 1 3000 >"$work/in"
+    "$cli" <"$work/in" >"$work/expected" || fail "no answers without a limit"
+    for limit in 8000 16000 30000 60000; do
+      (ulimit -v "$limit" && exec "$cli") <"$work/in" >"$work/out" 2>"$work/err"
+      status=$?
+      expect_status 0
+      cmp -s "$work/expected" "$work/out" || fail "answers differ under ulimit -v $limit"
+      [ ! -s "$work/err" ] || fail "a message under ulimit -v $limit"
+    done
+    ;;
   unreadable_stdin)
     # A directory opens but cannot be read.
     "$cli" </ >"$work/out" 2>"$work/err"
