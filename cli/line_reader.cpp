@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace cli {
 
@@ -13,13 +14,11 @@ constexpr std::size_t kBlockSize = 1U << 16U;
 
 LineReader::LineReader(int fd, std::size_t keep) : fd_(fd), keep_(keep), buffer_(kBlockSize) {}
 
-bool LineReader::fill() {
-  begin_ = 0;
-  end_ = 0;
+bool LineReader::read_more() {
   while (!eof_) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (got > 0) {
-      end_ = static_cast<std::size_t>(got);
+      end_ += static_cast<std::size_t>(got);
       return true;
     }
     if (got == 0) {
@@ -33,7 +32,27 @@ bool LineReader::fill() {
   return false;
 }
 
+bool LineReader::fill() {
+  begin_ = 0;
+  end_ = 0;
+  return read_more();
+}
+
+void LineReader::skip_byte_order_mark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // A pipe may hand the mark over a byte at a time.
+  while (end_ < kMark.size() && read_more()) {
+  }
+  if (std::string_view(buffer_.data(), end_).substr(0, kMark.size()) == kMark) {
+    begin_ = kMark.size();
+  }
+}
+
 bool LineReader::next(std::string& line) {
+  if (at_start_) {
+    at_start_ = false;
+    skip_byte_order_mark();
+  }
   line.clear();
   bool any = false;     // something of this line was read, even a lone "\n"
   bool cut = false;     // the line was longer than keep_

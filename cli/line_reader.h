@@ -15,7 +15,9 @@ class LineReader {
   explicit LineReader(int fd, std::size_t keep);
 
   // The next line without its "\n" and a "\r" right before it; false at the
-  // end of input.  A last line without "\n" is still a line.
+  // end of input.  A last line without "\n" is still a line.  A UTF-8
+  // byte-order mark (EF BB BF) at the very start of the input, as some
+  // editors write one, is not part of the first line.
   bool next(std::string& line);
 
   // True when reading failed (not at the end of input); error() is the
@@ -24,13 +26,19 @@ class LineReader {
   [[nodiscard]] int error() const { return error_; }
 
  private:
+  // Reads into the free end of the buffer, which must not be full; false
+  // at the end of input.
+  bool read_more();
+  // Starts the buffer afresh with the next block; false at the end of input.
   bool fill();
+  void skip_byte_order_mark();
 
   int fd_;
   std::size_t keep_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  bool at_start_ = true;
   bool eof_ = false;
   bool failed_ = false;
   int error_ = 0;

@@ -93,6 +93,47 @@ TEST(CliLines, AVeryLongLineIsALongNumber) {
   EXPECT_EQ(result.out, kLong + "\n1,2,2,3\n");
 }
 
+struct InputCase {
+  std::string input;
+  std::string out;
+  int status;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.input);
+}
+
+class CliByteOrderMark : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(CliByteOrderMark, IsDroppedOnlyAtTheStartOfStandardInput) {
+  const auto result = run_cli({}, GetParam().input);
+  EXPECT_EQ(result.out, GetParam().out);
+  EXPECT_EQ(result.status, GetParam().status);
+}
+
+// A file saved by an editor that starts it with the UTF-8 mark EF BB BF.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliByteOrderMark,
+    ::testing::Values(
+        InputCase{"\xEF\xBB\xBF" "12\n13\n", "1,2,2,3\n1,13\n", 0},
+        InputCase{"\xEF\xBB\xBF" "12\r\n13\r\n", "1,2,2,3\n1,13\n", 0},
+        // the mark is no character of the first text: 19 digits still fit
+        InputCase{"\xEF\xBB\xBF" "9999999999999999999\n",
+                  "1,3,3,3,3,7,11,13,19,37,52579,333667\n", 0},
+        InputCase{"\xEF\xBB\xBF", "", 0},
+        InputCase{"\xEF\xBB\xBF\n", kWrong + "\n", 1},
+        // only one mark, and only at the very start
+        InputCase{"\xEF\xBB\xBF\xEF\xBB\xBF" "12\n", kWrong + "\n", 1},
+        InputCase{"12\n\xEF\xBB\xBF" "13\n", "1,2,2,3\n" + kWrong + "\n", 1},
+        InputCase{" \xEF\xBB\xBF" "12\n", kWrong + "\n", 1},
+        InputCase{"\xEF\xBB" "12\n", kWrong + "\n", 1}));
+
+TEST(CliByteOrderMark, StaysInAnArgument) {
+  const auto result = run_cli({"\xEF\xBB\xBF" "12"});
+  EXPECT_EQ(result.out, kWrong + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 struct StatusCase {
   std::vector<std::string> args;
   int status;
