@@ -58,6 +58,44 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"12\xFF\xFE", "1,2,2,3"},            // malformed UTF-8
         ArgumentCase{"\xD0", kWrong}));                   // cut-off sequence
 
+// A malformed UTF-8 sequence counts as many characters as it has maximal
+// ill-formed subparts, each one "?": 19 characters with the digits before
+// it are factored, 20 are too long, whichever malformed form it has.
+struct MalformedCase {
+  std::string bytes;
+  std::size_t characters;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.bytes);
+}
+
+class CliMalformedUtf8 : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(CliMalformedUtf8, CountsOneCharacterPerMaximalSubpart) {
+  const std::string digits(19 - GetParam().characters, '1');
+  const auto fits = run_cli({"--", digits + GetParam().bytes});
+  EXPECT_EQ(fits.out, cli::answer_for(digits).line + "\n");
+  const auto too_long = run_cli({"--", digits + "1" + GetParam().bytes});
+  EXPECT_EQ(too_long.out, kLong + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliMalformedUtf8,
+    ::testing::Values(MalformedCase{"\xC0\x80", 2},            // overlong, no lead byte
+                      MalformedCase{"\xC1\xBF", 2},
+                      MalformedCase{"\xE0\x80\x80", 3},        // overlong
+                      MalformedCase{"\xF0\x80\x80\x80", 4},    // overlong
+                      MalformedCase{"\xED\xA0\x80", 3},        // surrogate
+                      MalformedCase{"\xF4\x90\x80\x80", 4},    // above U+10FFFF
+                      MalformedCase{"\xF5\x80\x80\x80", 4},    // no lead byte
+                      MalformedCase{"\xE1\x80", 1},            // cut off: one subpart
+                      MalformedCase{"\xF1\x80\x80", 1},
+                      MalformedCase{"\xE1\x80\xE1\x80", 2},
+                      MalformedCase{"\x80\xBF", 2},            // lone continuation bytes
+                      MalformedCase{"\xFF\xFE", 2},
+                      MalformedCase{"\xD0\xB4\xD0", 2}));      // "д", then cut off
+
 TEST(CliLines, EachLineOfInputIsOneText) {
   const auto result = run_cli({}, "12\r\n\n  7\n-5\r\n360");
   EXPECT_EQ(result.out, "1,2,2,3\n" + kWrong + "\n1,7\n" + kWrong + "\n1,2,2,2,3,3,5\n");

@@ -1,0 +1,18 @@
+// UTF-8 to code points, as a conforming decoder reads it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+// Each well-formed sequence (the Unicode standard's table of well-formed
+// UTF-8 byte sequences) gives its code point; each maximal subpart of an
+// ill-formed sequence gives one U+FFFD.  A maximal subpart is the longest
+// start of a well-formed sequence found at that point, or else one byte:
+// so C0 80 gives two, E0 80 80 three, and a cut-off E1 80 one.
+std::u32string decode_utf8(std::string_view bytes);
+
+}  // namespace cli
