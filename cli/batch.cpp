@@ -209,9 +209,10 @@ bool answer_in_parallel(LineReader& reader, Output& out, unsigned threads,
       retire_oldest();
     }
   }
-  // Every chunk handed out must be finished before its memory goes, even
-  // after a failed write.
-  while (!in_flight.empty()) {
+  // The rest, in order.  After a failed write nothing more can arrive: the
+  // workers' destructor leaves the queued chunks and joins the threads
+  // after the chunk each is answering.
+  while (writing && !in_flight.empty()) {
     retire_oldest();
   }
   return any_message;

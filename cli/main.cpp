@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -24,7 +24,10 @@ constexpr const char* kProgram = "factorizer-cli";
 // a UTF-8 character takes at most 4 bytes.
 constexpr std::size_t kKeptLineBytes = 128;
 
-enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2 };
+// kReaderGone: the status with which a shell reports a process that SIGPIPE
+// ended (128 + 13), given when the signal was ignored and the broken pipe
+// came back as a failed write instead.
+enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2, kReaderGone = 141 };
 
 void print_help() {
   std::printf(
@@ -68,19 +71,27 @@ bool looks_like_option(std::string_view argument) {
          argument[2] <= 'z';
 }
 
+// A reader that went away ends the tool quietly, as it ends the system's
+// own tools; any other failed write is reported.
+int write_failed(int error) {
+  if (error == EPIPE) {
+    return kReaderGone;
+  }
+  std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(error));
+  return kTrouble;
+}
+
 // After --help or --version: what was printed must have arrived.
 int finish_stdout() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-    return kTrouble;
+    return write_failed(errno);
   }
   return kAllFactored;
 }
 
 int finish(cli::Output& out, bool any_message, int read_error) {
   if (!out.flush()) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
-    return kTrouble;
+    return write_failed(out.error());
   }
   if (read_error != 0) {
     std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(read_error));
@@ -121,8 +132,8 @@ int run(int argc, char** argv) {
   // Texts given as arguments; with none (a lone "--" included), the lines
   // of standard input, as other tools read it.
   if (!texts.empty()) {
-    for (const std::string_view text : texts) {
-      answer(text);
+    for (std::size_t i = 0; i < texts.size() && out.error() == 0; ++i) {
+      answer(texts[i]);
     }
     return finish(out, any_message, 0);
   }
@@ -136,8 +147,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe is reported as a write error rather than killing us silently.
-  std::signal(SIGPIPE, SIG_IGN);
+  // SIGPIPE keeps the disposition we were started with: by default a
+  // reader that goes away ends the tool at once, on whichever thread.
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

@@ -28,10 +28,19 @@ expect_status() {
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
 }
 
-# expect_write_error: a non-zero status and a one-line reason on stderr.
+# expect_write_error: status 2 and a one-line reason on stderr.
 expect_write_error() {
   [ "$status" -ne 0 ] || fail "exit status 0 after output was lost"
+  expect_status 2
   grep -q "^factorizer-cli: write error: ." "$work/err" || fail "no write error on standard error"
+}
+
+# expect_quiet_end: ended as the system's tools end when their reader has
+# gone, by SIGPIPE (a shell reports 128 + 13) or with that status, and
+# without a word.
+expect_quiet_end() {
+  expect_status 141
+  [ ! -s "$work/err" ] || fail "a message after the reader went away"
 }
 
 # expect_output TEXT: standard output is exactly TEXT plus a line break.
@@ -72,12 +81,32 @@ case $case_name in
     expect_write_error
     ;;
   reader_gone)
-    # The reader of the pipe stops after one line; the tool must notice
-    # that the rest cannot be delivered rather than report success.
-    seq 1 1000000 | "$cli" 2>"$work/err" | head -n 1 >"$work/out"
+    # The reader of the pipe stops after one line of endless input: the
+    # tool ends at once and quietly, on however many threads it answers.
+    # (timeout only keeps a tool that never ends from hanging the tests.)
+    yes 4611686018427387904 | timeout 120 "$cli" 2>"$work/err" | head -n 1 >"$work/out"
     status=${PIPESTATUS[1]}
-    expect_write_error
-    expect_output "1"
+    expect_quiet_end
+    expect_output "1,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2"
+    ;;
+  reader_gone_pipe_signal_ignored)
+    # Started with SIGPIPE ignored, the tool sees the broken pipe as a
+    # failed write, and still ends quietly.
+    trap '' PIPE
+    yes 12 2>/dev/null | timeout 120 "$cli" 2>"$work/err" | head -n 1 >"$work/out"
+    status=${PIPESTATUS[1]}
+    trap - PIPE
+    expect_quiet_end
+    expect_output "1,2,2,3"
+    ;;
+  reader_gone_help)
+    # The reader has closed its end before the help is written.
+    trap '' PIPE
+    { until [ -e "$work/closed" ]; do sleep 0.01; done; "$cli" --help 2>"$work/err"; } \
+      | { exec <&-; touch "$work/closed"; }
+    status=${PIPESTATUS[0]}
+    trap - PIPE
+    expect_quiet_end
     ;;
   small_address_space)
     # Under a small address-space limit some or all of the worker threads
