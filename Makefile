@@ -5,6 +5,8 @@
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 # make soak   - click the window SOAK_CLICKS times on random texts (offscreen)
+# make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
+# make test-windows - the Windows build's tests, run under Wine
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -12,8 +14,17 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_SHORT_SECONDS ?= 30
 SOAK_CLICKS ?= 100000
+# The Windows cross-build: the Qt SDK for MinGW-w64 in WINDOWS_SDK_DIR is
+# unpacked into WINDOWS_BUILD; WINDOWS_QT names a Qt for Windows of one's own.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_SDK_DIR ?= ../shared/windows
+WINDOWS_SDK ?= $(WINDOWS_SDK_DIR)/qt6-mingw-6.4.2.tar.xz
+WINDOWS_QT ?=
+WINDOWS_CMAKE_FLAGS ?=
+WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
-.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short soak clean
+.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short soak clean \
+	windows-deps windows-configure windows test-windows
 
 all: build
 
@@ -64,5 +75,21 @@ screenshot: configure
 soak: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/soak/window_soak $(SOAK_CLICKS)
 
+windows-deps:
+	@tools/ensure-packages.sh tools/packages-windows.txt
+
+windows-configure: windows-deps
+	@qt=$$(tools/windows-qt.sh $(WINDOWS_BUILD) $(WINDOWS_SDK) $(WINDOWS_QT)) && \
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-x86_64-mingw.toolchain.cmake \
+	  -DFACTORIZER_WINDOWS_QT="$$qt" $(WINDOWS_CMAKE_FLAGS) >/dev/null
+
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Under Wine, on an X display of their own, with one Wine server for all.
+test-windows: windows
+	@$(WINE_RUN) --session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(WINDOWS_BUILD)

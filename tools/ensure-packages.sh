@@ -23,6 +23,9 @@ else
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-# shellcheck disable=SC2086  # the list is meant to split into words
-$sudo apt-get install -y -qq --no-install-recommends $missing
+# Another apt run on the same machine holds the lock for a while: wait for it.
+wait_lock="-o DPkg::Lock::Timeout=900"
+# shellcheck disable=SC2086  # the options and the list are meant to split
+$sudo apt-get $wait_lock update -qq
+# shellcheck disable=SC2086
+$sudo apt-get $wait_lock install -y -qq --no-install-recommends $missing
