@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "batch_text_fields.h"
+
 namespace cli {
 
 struct Answer {
@@ -11,9 +13,21 @@ struct Answer {
   bool is_message = false;
 };
 
-// Runs the factor command once on fresh fields (input `text` converted to
-// code page 1251, output "1", message empty) and gives the output text, or
-// the message text when the run ended with one.
+// Runs the factor command on fresh fields (input `text` converted to code
+// page 1251, output "1", message empty) and gives the output text, or the
+// message text when the run ended with one.
 Answer answer_for(std::string_view utf8_text);
+
+// The same for many texts, one after another, with the fields' memory
+// kept from one to the next.  Each run still starts from fresh texts.
+class Answerer {
+ public:
+  // Appends the answer line and a "\n" to `lines`; gives whether the answer
+  // was a message.
+  bool answer(std::string_view utf8_text, std::string& lines);
+
+ private:
+  BatchTextFields fields_;
+};
 
 }  // namespace cli

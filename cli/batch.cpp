@@ -27,7 +27,7 @@ constexpr std::size_t kChunkLines = 256;
 struct Chunk {
   std::vector<std::string> lines;  // the first `count` are this chunk's
   std::size_t count = 0;
-  std::vector<std::string> answers;
+  std::string answers;  // the answer lines, each with its "\n"
   bool any_message = false;
   bool done = false;
   std::exception_ptr error;
@@ -44,19 +44,19 @@ bool read_chunk(LineReader& reader, Chunk& chunk) {
 }
 
 void answer_chunk(Chunk& chunk) {
-  chunk.answers.resize(chunk.count);
+  chunk.answers.clear();
   chunk.any_message = false;
+  Answerer answerer;
   for (std::size_t i = 0; i < chunk.count; ++i) {
-    Answer a = answer_for(chunk.lines[i]);
-    chunk.any_message = chunk.any_message || a.is_message;
-    chunk.answers[i] = std::move(a.line);
+    const bool is_message = answerer.answer(chunk.lines[i], chunk.answers);
+    chunk.any_message = chunk.any_message || is_message;
   }
 }
 
 // Writes a chunk's answers; false once writing has failed.
 bool write_chunk(const Chunk& chunk, Output& out) {
-  for (std::size_t i = 0; i < chunk.count && out.error() == 0; ++i) {
-    out.write_line(chunk.answers[i]);
+  if (out.error() == 0) {
+    out.write_lines(chunk.answers);
   }
   return out.error() == 0;
 }

@@ -18,6 +18,13 @@ void Output::write_line(std::string_view line) {
   }
 }
 
+void Output::write_lines(std::string_view lines) {
+  buffer_.append(lines);
+  if (buffer_.size() >= kFlushAt) {
+    flush();
+  }
+}
+
 bool Output::flush() {
   std::size_t done = 0;
   while (error_ == 0 && done < buffer_.size()) {

@@ -11,6 +11,8 @@ class Output {
   explicit Output(int fd) : fd_(fd) {}
 
   void write_line(std::string_view line);
+  // Lines that carry their own line breaks.
+  void write_lines(std::string_view lines);
   // Writes what is buffered; false once any write has failed.
   bool flush();
   [[nodiscard]] int error() const { return error_; }

@@ -1,6 +1,14 @@
 // The factor command: the whole of what a click of the button does.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "in_place_text.h"
+#include "messages.h"
+#include "mnogitel.h"
+#include "number_text.h"
 #include "text_fields.h"
 
 namespace factor {
@@ -16,5 +24,45 @@ namespace factor {
 //      and written again with "," and the factor's digits appended.
 // The output text is untouched by a run that ends with a message.
 void run_factor_command(TextFields& fields);
+
+// The same run over any three fields with the readers and writers of
+// TextFields, where each writer takes a std::string_view and each reader
+// gives something that converts to one.  The batch tool runs it on fields
+// of its own that hand out views instead of copies; every caller gets the
+// same reads and writes in the same order.
+template <class Fields>
+void run_factor_command_on(Fields& fields) {
+  fields.set_message_text(std::string_view{});
+
+  const auto& input = fields.input_text();
+  const std::string_view input_view = input;
+  if (text_length(input_view) > kMaxInputLength) {
+    fields.set_message_text(kLongNumberMessage);
+    fields.set_input_text("1");
+    return;
+  }
+
+  std::int64_t n = text_to_int64(input_view);
+  if (n <= 0) {
+    fields.set_message_text(kWrongNumberMessage);
+    fields.set_input_text("1");
+    return;
+  }
+
+  fields.set_output_text("1");
+  InPlaceText joined;  // the next output text, for every factor of the run
+  while (n > 1) {
+    std::int64_t d = 0;
+    std::int64_t q = 0;
+    mnogitel(n, d, q);
+    const DecimalText digits(d);
+    {
+      const auto& output = fields.output_text();
+      joined.join(output, ",", digits.view());
+    }
+    fields.set_output_text(joined.view());
+    n = q;
+  }
+}
 
 }  // namespace factor

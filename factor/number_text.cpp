@@ -67,6 +67,18 @@ std::int64_t text_to_int64(std::string_view text) noexcept {
   // in 64 bits, so nothing wraps while digits are taken; only the negation
   // below is taken modulo 2^64.
   std::uint64_t acc = 0;
+  if (base == 10) {
+    // The common case on its own: one subtraction tells a decimal digit.
+    while (pos < end) {
+      const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned{'0'};
+      if (digit > 9U || acc > bound) {
+        break;
+      }
+      acc = acc * 10U + digit;
+      ++pos;
+    }
+    pos = end;  // nothing more is taken
+  }
   while (pos < end) {
     const int digit = digit_value(text[pos], base);
     if (digit < 0 || acc > bound) {
@@ -83,24 +95,50 @@ std::int64_t text_to_int64(std::string_view text) noexcept {
   return static_cast<std::int64_t>(acc);
 }
 
-std::string int64_to_text(std::int64_t value) {
+// Two digits per division: the quotient by 100 picks a pair of digits
+// from a table of the 100 pairs 00 to 99, which halves the divisions (each
+// a multiplication by the compiler's reciprocal).
+namespace {
+
+constexpr std::array<char, 200> make_digit_pairs() {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr auto kDigitPairs = make_digit_pairs();
+
+}  // namespace
+
+DecimalText::DecimalText(std::int64_t value) noexcept : first_(std::tuple_size_v<decltype(chars_)>) {
   // Work on the magnitude as unsigned so that INT64_MIN needs no special case.
   const bool negative = value < 0;
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
   if (negative) {
     magnitude = 0U - magnitude;
   }
-  std::array<char, 20> digits{};
-  std::size_t first = digits.size();
-  do {
-    digits[--first] = static_cast<char>('0' + magnitude % 10U);
-    magnitude /= 10U;
-  } while (magnitude != 0U);
-  if (negative) {
-    digits[--first] = '-';
+  while (magnitude >= 100U) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100U);
+    magnitude /= 100U;
+    first_ -= 2;
+    chars_[first_] = kDigitPairs[pair];
+    chars_[first_ + 1] = kDigitPairs[pair + 1];
   }
-  return {digits.data() + first, digits.size() - first};
+  if (magnitude >= 10U) {
+    first_ -= 2;
+    chars_[first_] = kDigitPairs[2 * magnitude];
+    chars_[first_ + 1] = kDigitPairs[2 * magnitude + 1];
+  } else {
+    chars_[--first_] = static_cast<char>('0' + magnitude);
+  }
+  if (negative) {
+    chars_[--first_] = '-';
+  }
 }
+
+std::string int64_to_text(std::int64_t value) { return std::string(DecimalText(value).view()); }
 
 std::size_t text_length(std::string_view text) noexcept { return text.size(); }
 

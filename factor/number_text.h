@@ -6,6 +6,7 @@
 // every other byte, the Cyrillic letters included, is an ordinary character.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -29,6 +30,20 @@ std::int64_t text_to_int64(std::string_view text) noexcept;
 
 // Decimal notation: "-" for a negative number, no leading zeros, no fill.
 std::string int64_to_text(std::int64_t value);
+
+// The same notation in a buffer of its own, for a caller that needs the
+// digits only until it has copied them: no allocation.
+class DecimalText {
+ public:
+  explicit DecimalText(std::int64_t value) noexcept;
+  [[nodiscard]] std::string_view view() const noexcept {
+    return {chars_.data() + first_, chars_.size() - first_};
+  }
+
+ private:
+  std::array<char, 20> chars_;  // 19 digits and a sign at most; the last ones count
+  std::size_t first_;
+};
 
 // The number of bytes of a text.
 std::size_t text_length(std::string_view text) noexcept;

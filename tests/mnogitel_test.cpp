@@ -78,6 +78,13 @@ TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
   expect_agreement_with_trial_division(2, 1000000);
 }
 
+TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableStopsSettlingNumbers) {
+  // Below 4139^2 the table of primes up to 4133 settles every number on its
+  // own; between 4133^2 and 4139^2 no block of the table reaches the
+  // square root, and just above, the prime test takes over.
+  expect_agreement_with_trial_division(4133LL * 4133 - 100, 4139LL * 4139 + 2000);
+}
+
 TEST(Mnogitel, AgreesWithTrialDivisionOnNumbersWithFactorsNearAMillion) {
   // Products of two primes around 10^6 and their neighbours: beyond the
   // trial-division table but still quick to check by plain search.

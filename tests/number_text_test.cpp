@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "factor/in_place_text.h"
 #include "factor/number_text.h"
 
 namespace {
@@ -125,6 +126,30 @@ TEST(JoinTexts, PutsTheOperandsOneAfterAnother) {
   const std::string left = "1";
   EXPECT_EQ(join_texts({left, "", left}), "11");
   EXPECT_EQ(left, "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Every length up to past the room in place, so that each way of copying
+// (the short ones, memcpy, the heap) is taken, and texts that shrink and
+// grow again in the same object.
+TEST(InPlaceText, HoldsWhatWasWrittenAtEveryLength) {
+  factor::InPlaceText text;
+  std::string source;
+  for (std::size_t size = 0; size <= factor::InPlaceText::kRoom + 40; ++size) {
+    source.push_back(static_cast<char>('a' + size % 26));
+    const std::string_view part(source.data(), size);
+    text.assign(part);
+    EXPECT_EQ(text.view(), part);
+    text.assign("1");
+    EXPECT_EQ(text.view(), "1");
+    text.join(part, ",", part);
+    EXPECT_EQ(text.view(), std::string(part) + "," + std::string(part));
+  }
+  text.join("", "", "");
+  EXPECT_EQ(text.view(), "");
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if (n == 1U) {
     return 1;  // outside the contract; kept harmless
   }
+  // Below the square of the trial bound the table alone settles n: trial
+  // division stops at the square root, and no prime test is needed.  (Past
+  // the table's last block, n may still lie above that block's last prime
+  // squared; without a divisor in the table it is prime all the same.)
+  if (n < kPrimeBelow) {
+    const TrialResult small = trial_divide(n, 0, kTrialBlocks);
+    return small.kind == TrialResult::kDivisor ? small.divisor : n;
+  }
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
   TrialResult t = trial_divide(n, 0, kFirstTrialBlocks);

@@ -1,0 +1,28 @@
+// The factor command's three texts as the batch tool holds them: texts
+// kept in place, read as views, so that a line costs no allocation.
+#pragma once
+
+#include <string_view>
+
+#include "factor/in_place_text.h"
+
+namespace cli {
+
+// For factor::run_factor_command_on.  A view given by a reader stays valid
+// until the next write of the same text.
+class BatchTextFields {
+ public:
+  [[nodiscard]] std::string_view input_text() const { return input_.view(); }
+  void set_input_text(std::string_view text) { input_.assign(text); }
+  [[nodiscard]] std::string_view output_text() const { return output_.view(); }
+  void set_output_text(std::string_view text) { output_.assign(text); }
+  [[nodiscard]] std::string_view message_text() const { return message_.view(); }
+  void set_message_text(std::string_view text) { message_.assign(text); }
+
+ private:
+  factor::InPlaceText input_;
+  factor::InPlaceText output_;
+  factor::InPlaceText message_;
+};
+
+}  // namespace cli

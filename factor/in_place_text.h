@@ -1,0 +1,96 @@
+// A text that keeps short contents in the object itself.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace factor {
+
+// Writing a text of up to kRoom bytes copies it into the object: no
+// allocation, and no more work than the copy.  A longer text goes to the
+// heap.  Every text of the factor command fits: 19 characters of input
+// (a line of the batch tool is cut to 128 bytes), 125 of output, 18 of
+// message.
+class InPlaceText {
+ public:
+  static constexpr std::size_t kRoom = 160;
+
+  InPlaceText() = default;
+  InPlaceText(const InPlaceText&) = delete;
+  InPlaceText& operator=(const InPlaceText&) = delete;
+  InPlaceText(InPlaceText&&) = delete;
+  InPlaceText& operator=(InPlaceText&&) = delete;
+  ~InPlaceText() = default;
+
+  [[nodiscard]] std::string_view view() const noexcept { return {data_, size_}; }
+
+  // The contents become `text`, which may not lie inside this object.
+  void assign(std::string_view text) {
+    char* out = make_room(text.size());
+    copy(out, text);
+  }
+
+  // Text joining: the contents become the three parts one after the other.
+  // No part may lie inside this object.
+  void join(std::string_view first, std::string_view second, std::string_view third) {
+    char* out = make_room(first.size() + second.size() + third.size());
+    out = copy(out, first);
+    out = copy(out, second);
+    copy(out, third);
+  }
+
+ private:
+  // Room for `size` bytes, in place or on the heap; the old contents go.
+  char* make_room(std::size_t size) {
+    size_ = size;
+    data_ = size <= kRoom ? local_.data() : on_heap(size);
+    return data_;
+  }
+  char* on_heap(std::size_t size);
+
+  // The texts are mostly a few bytes long, too short for a call of
+  // memcpy to pay: up to 16 bytes go as two loads and two stores of a
+  // fixed size that cover the text from both ends (overlapping in the
+  // middle), each of which the compiler turns into one instruction.
+  static char* copy(char* out, std::string_view text) noexcept {
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+      if (size > 16) {
+        std::memcpy(out, in, size);
+      } else {
+        copy_ends<8>(out, in, size);
+      }
+    } else if (size >= 4) {
+      copy_ends<4>(out, in, size);
+    } else if (size >= 2) {
+      copy_ends<2>(out, in, size);
+    } else if (size == 1) {
+      *out = *in;
+    }
+    return out + size;
+  }
+
+  // Bytes [0, N) and [size - N, size), for N <= size <= 2N.
+  template <std::size_t N>
+  static void copy_ends(char* out, const char* in, std::size_t size) noexcept {
+    std::array<char, N> head;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<char, N> tail;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::memcpy(head.data(), in, N);
+    std::memcpy(tail.data(), in + size - N, N);
+    std::memcpy(out, head.data(), N);
+    std::memcpy(out + size - N, tail.data(), N);
+  }
+
+  // Left uninitialized: only the first size_ bytes, always written before
+  // they are read, count.
+  std::array<char, kRoom> local_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::string heap_;
+  char* data_ = local_.data();
+  std::size_t size_ = 0;
+};
+
+}  // namespace factor
