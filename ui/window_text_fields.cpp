@@ -12,7 +12,12 @@ void writeText(EditBox& box, const std::string& text) {
   const QString converted = fromCp1251(text);
   // QLineEdit::setText would move the caret and repaint even for the same
   // text; an equal write must leave the box as it is.
-  if (converted != box.text()) box.setText(converted);
+  if (converted == box.text()) return;
+  box.setText(converted);
+  // setText leaves the caret after the last character, and a text longer
+  // than the box would show its end; a box whose text is set shows it from
+  // its start, caret before the first character.
+  box.setCursorPosition(0);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace ui {
 // Input text = the input box's text, output text = the output box's text,
 // message text = the message line's caption; each read gives what the
 // control holds at that moment.  A write of a text equal to the current one
-// does nothing; any other write goes into the control at once.
+// does nothing; any other write goes into the control at once, and an edit
+// box then shows its new text from the start.
 class WindowTextFields final : public factor::TextFields {
  public:
   WindowTextFields(EditBox& input, EditBox& output, AutoSizeLabel& message)

@@ -44,6 +44,7 @@ class TForm1CommandTest : public QObject {
  private slots:
   void clickRunsCommand_data();
   void clickRunsCommand();
+  void longResultShownFromItsStart();
   void mnogitelIsTheDivisorSearch();
   void messageLineFollowsMessages();
   void labelMeasuresCaptionAsDrawn_data();
@@ -93,6 +94,30 @@ void TForm1CommandTest::clickRunsCommand() {
   QCOMPARE(form->Edit2->text(), output);
   QCOMPARE(form->Label3->text(), message);
   QVERIFY(form->Button1->hasFocus());
+}
+
+// 2^62 gives 125 characters, far more than the box is wide: the box shows
+// the list from its "1," on, as a box does after its text is set.
+void TForm1CommandTest::longResultShownFromItsStart() {
+  auto form = makeShownForm();
+  QVERIFY(form);
+  QTest::keyClicks(form->Edit1, QStringLiteral("4611686018427387904"));
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EditBox& box = *form->Edit2;
+  QString expected = QStringLiteral("1");
+  for (int i = 0; i < 62; ++i) expected += QStringLiteral(",2");
+  QCOMPARE(box.text(), expected);
+  QCOMPARE(box.cursorPosition(), 0);
+
+  // The left end of the box shows what a box holding only the first
+  // factors shows there.
+  const QFontMetrics metrics(box.font());
+  QVERIFY(metrics.horizontalAdvance(expected) > box.width());
+  const QRect start(0, 0, metrics.horizontalAdvance(QStringLiteral("1,2,2")), box.height());
+  const QImage shown = box.grab(start).toImage();
+  box.setText(expected.left(9));
+  box.setCursorPosition(0);
+  QCOMPARE(shown, box.grab(start).toImage());
 }
 
 void TForm1CommandTest::mnogitelIsTheDivisorSearch() {
