@@ -8,6 +8,7 @@
 #include "app_title.h"
 #include "failure_reporter.h"
 #include "failure_text.h"
+#include "qt_translations.h"
 #include "show_command.h"
 #include "ui/handler_guard.h"
 
@@ -29,6 +30,10 @@ Application::Application(int& argc, char** argv, FailureReporter& reporter)
   setApplicationVersion(QStringLiteral(FACTORIZER_VERSION));
   setDesktopFileName(QStringLiteral(FACTORIZER_APP_ID));
   setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  // Qt's own texts, such as the edit boxes' context menu, in the user's
+  // language as in every other Qt program; without a translation they stay
+  // English.  The window's captions are the form's own and stay as stored.
+  installQtTranslations(*this);
 
   // The end of the user's session: the window has nothing to save and never
   // objects, so the request to commit data is agreed to as it comes.  The

@@ -21,8 +21,9 @@ class Application final : public QApplication {
   Q_OBJECT
 
  public:
-  // Takes the title from the program's own file name and sets the icon
-  // MAINICON.  argc and argv go to QApplication and must outlive the object.
+  // Takes the title from the program's own file name, sets the icon
+  // MAINICON and loads Qt's translation of its own texts for the user's
+  // language (qt_translations.h).  argc and argv go to QApplication and must outlive the object.
   Application(int& argc, char** argv, FailureReporter& reporter);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

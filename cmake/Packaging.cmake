@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The libraries the programs link to, with their versions, as dpkg-shlibdeps
 # finds them; Qt's platform and image plugins come with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (the edit boxes' context menu) in the user's language; the
+# computed dependencies are added to this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 # The window needs some font to write with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 

@@ -11,9 +11,15 @@ struct Run {
   QStringList lines;
 };
 
-Run runScenario(const QStringList& arguments) {
+// environment: variables set for the program over this test's own.
+Run runScenario(const QStringList& arguments, const QStringList& environment = {}) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const QString& variable : environment) {
+    variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+  }
+  process.setProcessEnvironment(variables);
   process.start(QStringLiteral(APP_TEST_PROGRAM), arguments);
   Run run;
   if (!process.waitForFinished(30000)) {
@@ -111,6 +117,34 @@ class AppProgramTest : public QObject {
                                  "event loop box: app_test_program | Out of memory.",
                                  "after next click: 1,2,2,3",
                                  "Form1 destroyed",
+                                 "exit code: 0",
+                             });
+    QCOMPARE(run.exitCode, 0);
+  }
+
+  // Qt's own texts follow the user's language; the window's stay as stored.
+  void qtTextsInTheUsersLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Russian desktop")
+        << QStringList{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ru_RU.UTF-8"}
+        << "context menu: &Отменить действие|&Повторить действие|&Вырезать|&Копировать|"
+           "В&ставить|Удалить|Выделить всё";
+    QTest::newRow("LANGUAGE first") << QStringList{"LANGUAGE=ru:en", "LC_ALL=", "LANG=en_US.UTF-8"}
+                                    << "context menu: &Отменить действие|&Повторить действие|"
+                                       "&Вырезать|&Копировать|В&ставить|Удалить|Выделить всё";
+    QTest::newRow("C locale") << QStringList{"LANGUAGE=", "LC_ALL=C", "LANG="}
+                              << "context menu: &Undo|&Redo|Cu&t|&Copy|&Paste|Delete|Select All";
+  }
+  void qtTextsInTheUsersLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, menu);
+    const Run run = runScenario({QStringLiteral("context-menu")}, environment);
+    expectInOrder(run.lines, {
+                                 menu,
+                                 "caption: Form1",
+                                 "Button1: Button1",
+                                 "Label1: введите число",
                                  "exit code: 0",
                              });
     QCOMPARE(run.exitCode, 0);

@@ -10,23 +10,28 @@
 //   handler-failure a window handler that fails, then a click, then close
 //   missing-form    Form1's form description is missing
 //   failing-show    running out of memory while Form1 is first shown
+//   context-menu    the texts of Edit1's context menu, then Form1's captions
 // Each line of output is one thing seen; CR and LF in texts are written \r
 // and \n.  The main block's exit code is the process's.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string_view>
 
 #include "application.h"
 #include "failure_reporter.h"
 #include "program.h"
+#include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/handler_guard.h"
 #include "ui/push_button.h"
@@ -136,6 +141,21 @@ void failInHandler(app::Application& application) {
   form.close();
 }
 
+// Qt's texts in the context menu, without the shortcuts after a tab.
+void reportTexts(app::Application& application) {
+  auto& form = static_cast<TForm1&>(*application.mainForm());
+  const std::unique_ptr<QMenu> menu(form.Edit1->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+  }
+  say(QStringLiteral("context menu: ") + texts.join(u'|'));
+  say(QStringLiteral("caption: ") + form.windowTitle());
+  say(QStringLiteral("Button1: ") + form.Button1->text());
+  say(QStringLiteral("Label1: ") + form.Label1->text());
+  form.close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +188,8 @@ int main(int argc, char** argv) {
     parts.whenRunning = clickTwice;
   } else if (scenario == "handler-failure") {
     parts.whenRunning = failInHandler;
+  } else if (scenario == "context-menu") {
+    parts.whenRunning = reportTexts;
   } else if (scenario == "missing-form") {
     parts.createMainForm = [] {
       TForm1Options options;

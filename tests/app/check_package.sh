@@ -35,7 +35,7 @@ if grep -Ev '^\./(usr/)?$|^\./usr/(bin/|bin/factorizer(-cli)?|share/|share/(appl
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6uitools6; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6uitools6 qt6-translations-l10n; do
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
 done
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 #include <QtMath>
 
 #include <stdexcept>
@@ -41,6 +42,16 @@ QSize captionSize(const AutoSizeLabel& label) {
   return {qCeil(metrics.horizontalAdvance(text)), QFontMetrics(label.font()).height()};
 }
 
+// Translates every text there is.
+class EverythingTranslator final : public QTranslator {
+ public:
+  [[nodiscard]] bool isEmpty() const override { return false; }
+  [[nodiscard]] QString translate(const char* /*context*/, const char* /*sourceText*/,
+                                  const char* /*disambiguation*/, int /*n*/) const override {
+    return QStringLiteral("translated");
+  }
+};
+
 }  // namespace
 
 class TForm1BuildTest : public QObject {
@@ -49,6 +60,7 @@ class TForm1BuildTest : public QObject {
  private slots:
   void controlsAsStored_data();
   void controlsAsStored();
+  void captionsNotTranslated();
   void fieldsBoundByName();
   void slotsFoundByName();
   void clickBoundByStoredConnection();
@@ -112,6 +124,20 @@ void TForm1BuildTest::controlsAsStored() {
     QCOMPARE(button->text(), text);
     QCOMPARE(button->size(), stored.size());
   }
+}
+
+// A translation installed for Qt's own texts leaves the window's captions
+// as the description stores them.
+void TForm1BuildTest::captionsNotTranslated() {
+  EverythingTranslator translator;
+  QVERIFY(QCoreApplication::installTranslator(&translator));
+  auto form = makeForm();
+  QCoreApplication::removeTranslator(&translator);
+  QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+  QCOMPARE(form->Label1->text(), QString::fromUtf8("введите число"));
+  QCOMPARE(form->Label4->text(), QString::fromUtf8("Разложение числа на множители"));
+  QCOMPARE(form->Button1->text(), QStringLiteral("Button1"));
+  QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
 }
 
 void TForm1BuildTest::fieldsBoundByName() {
