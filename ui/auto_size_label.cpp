@@ -1,8 +1,11 @@
 #include "ui/auto_size_label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "ui/label_accessibility.h"
 
 namespace {
 
@@ -11,6 +14,7 @@ constexpr int kCaptionFlags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::Text
 }  // namespace
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent) : QWidget(parent) {
+  ui::installLabelAccessibility();
   setFocusPolicy(Qt::NoFocus);
   fitToCaption();
 }
@@ -20,6 +24,11 @@ void AutoSizeLabel::setText(const QString& text) {
   text_ = text;
   fitToCaption();
   update();
+  // A screen reader reads the label by its name, which is the caption: the
+  // new caption, such as a message in the message line, is told as a new
+  // name.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 QSize AutoSizeLabel::sizeHint() const {

@@ -8,7 +8,9 @@
 // with tabs expanded and "&" as an accelerator mark, whenever its caption or
 // its font changes; an empty caption is measured as one blank.  Its left and
 // top edges stay where they are.  It is opaque: it fills its whole rectangle
-// with its background colour before it draws the text.
+// with its background colour before it draws the text.  Assistive
+// technology sees it as static text named after its caption, and hears of
+// every change of the caption as a change of that name.
 class AutoSizeLabel : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText)
@@ -18,7 +20,7 @@ class AutoSizeLabel : public QWidget {
 
   [[nodiscard]] QString text() const { return text_; }
   // A caption equal to the current one changes nothing: no resize, no
-  // repaint.
+  // repaint, no news for assistive technology.
   void setText(const QString& text);
 
   [[nodiscard]] QSize sizeHint() const override;
