@@ -67,13 +67,17 @@ class NameChangesBridge final : public QAccessibleBridge {
 }  // namespace
 
 // Built into this test as a static plugin, which Qt loads with the first
-// accessibility update.
+// accessibility update.  Qt keeps the plugin and never deletes the bridge
+// that it hands out, so the plugin holds it.
 class NameChangesBridgePlugin final : public QAccessibleBridgePlugin {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "name_changes_bridge.json")
 
  public:
-  QAccessibleBridge* create(const QString& /*key*/) override { return new NameChangesBridge; }
+  QAccessibleBridge* create(const QString& /*key*/) override { return &bridge_; }
+
+ private:
+  NameChangesBridge bridge_;
 };
 
 Q_IMPORT_PLUGIN(NameChangesBridgePlugin)
