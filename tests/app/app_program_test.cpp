@@ -1,5 +1,7 @@
 // The program's start and end, run as a process on the offscreen platform
 // (see app_test_program.cpp for the scenarios and what they print).
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QtTest>
@@ -139,6 +141,11 @@ class AppProgramTest : public QObject {
   void qtTextsInTheUsersLanguage() {
     QFETCH(QStringList, environment);
     QFETCH(QString, menu);
+    // The program runs with the same Qt as this test.
+    if (!menu.contains(QStringLiteral("&Undo")) &&
+        !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"))) {
+      QSKIP("Qt's translations are not installed here");
+    }
     const Run run = runScenario({QStringLiteral("context-menu")}, environment);
     expectInOrder(run.lines, {
                                  menu,

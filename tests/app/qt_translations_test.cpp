@@ -2,6 +2,7 @@
 // with and without a translation for the language.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -25,6 +26,12 @@ QStringList contextMenuTexts() {
     if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
   }
   return texts;
+}
+
+// Whether this Qt has its translations installed (Debian's
+// qt6-translations-l10n; the Qt for Windows of the cross-build has none).
+bool translationsInstalled() {
+  return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
 }
 
 const QStringList kEnglish = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
@@ -69,6 +76,7 @@ class QtTranslationsTest : public QObject {
     QFETCH(bool, found);
     QFETCH(QStringList, texts);
 
+    if (found && !translationsInstalled()) QSKIP("Qt's translations are not installed here");
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     const QString directory = missingDirectory ? empty.filePath(QStringLiteral("translations"))
@@ -85,6 +93,7 @@ class QtTranslationsTest : public QObject {
   // The program's start loads the translation for the user's locale, which
   // CTest sets to Russian for this test.
   void usersLocale() {
+    if (!translationsInstalled()) QSKIP("Qt's translations are not installed here");
     QCOMPARE(QLocale::system().language(), QLocale::Russian);
     QVERIFY(app::installQtTranslations(*qApp));
     QCOMPARE(contextMenuTexts().value(0), QStringLiteral("&Отменить действие"));
