@@ -23,7 +23,8 @@ class Application final : public QApplication {
  public:
   // Takes the title from the program's own file name, sets the icon
   // MAINICON and loads Qt's translation of its own texts for the user's
-  // language (qt_translations.h).  argc and argv go to QApplication and must outlive the object.
+  // language (qt_translations.h).  argc and argv go to QApplication and
+  // must outlive the object.
   Application(int& argc, char** argv, FailureReporter& reporter);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
