@@ -1,7 +1,5 @@
 #include "batch.h"
 
-#include <sched.h>
-
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -219,17 +217,6 @@ bool answer_in_parallel(LineReader& reader, Output& out, unsigned threads,
 }
 
 }  // namespace
-
-unsigned usable_processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int count = CPU_COUNT(&set);
-    return count > 0 ? static_cast<unsigned>(count) : 1U;
-  }
-  const unsigned reported = std::thread::hardware_concurrency();
-  return reported > 0 ? reported : 1U;
-}
 
 std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
 

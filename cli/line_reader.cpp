@@ -1,10 +1,10 @@
 #include "line_reader.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+#include "standard_streams.h"
 
 namespace cli {
 
@@ -16,7 +16,7 @@ LineReader::LineReader(int fd, std::size_t keep) : fd_(fd), keep_(keep), buffer_
 
 bool LineReader::read_more() {
   while (!eof_) {
-    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    const std::ptrdiff_t got = read_input(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (got > 0) {
       end_ += static_cast<std::size_t>(got);
       return true;

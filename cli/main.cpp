@@ -1,7 +1,5 @@
 // factorizer-cli: the factor command over texts given as arguments or as
 // lines of standard input, one answer line per text.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -12,9 +10,11 @@
 #include <vector>
 
 #include "answer.h"
+#include "arguments.h"
 #include "batch.h"
 #include "line_reader.h"
 #include "output.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -100,11 +100,10 @@ int finish(cli::Output& out, bool any_message, int read_error) {
   return any_message ? kSomeMessage : kAllFactored;
 }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
   std::vector<std::string_view> texts;
   bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  for (const std::string& argument : arguments) {
     if (!options_done && argument == "--") {
       options_done = true;
     } else if (!options_done && argument == "--help") {
@@ -114,14 +113,14 @@ int run(int argc, char** argv) {
       print_version();
       return finish_stdout();
     } else if (!options_done && looks_like_option(argument)) {
-      usage_error("unrecognized option", argv[i]);
+      usage_error("unrecognized option", argument.c_str());
       return kTrouble;
     } else {
       texts.push_back(argument);
     }
   }
 
-  cli::Output out(STDOUT_FILENO);
+  cli::Output out(cli::kStandardOutput);
   bool any_message = false;
   auto answer = [&](std::string_view text) {
     const cli::Answer a = cli::answer_for(text);
@@ -139,7 +138,7 @@ int run(int argc, char** argv) {
   }
 
   // Lines of standard input: a large input on every processor we may use.
-  cli::LineReader reader(STDIN_FILENO, kKeptLineBytes);
+  cli::LineReader reader(cli::kStandardInput, kKeptLineBytes);
   any_message = cli::answer_lines(reader, out, cli::usable_processors());
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
@@ -149,8 +148,10 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
+  // Windows has no such signal; there the failed write tells (EPIPE).
   try {
-    return run(argc, argv);
+    cli::prepare_standard_streams();
+    return run(cli::utf8_arguments(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return kTrouble;

@@ -1,8 +1,8 @@
 #include "output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "standard_streams.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ void Output::write_lines(std::string_view lines) {
 bool Output::flush() {
   std::size_t done = 0;
   while (error_ == 0 && done < buffer_.size()) {
-    const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const std::ptrdiff_t wrote = write_output(fd_, buffer_.data() + done, buffer_.size() - done);
     if (wrote >= 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno != EINTR) {

@@ -1,8 +1,5 @@
 // The batch tool's answering of many lines: on several threads it must
 // write exactly what one thread writes, in the same order.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 
 #include "answer.h"
 #include "batch.h"
+#include "cli/descriptors.h"
 #include "line_reader.h"
 #include "output.h"
 
@@ -24,38 +22,23 @@ constexpr std::size_t kKeep = 128;
 // A file that is removed again when the test ends.
 class TempFile {
  public:
-  explicit TempFile(const std::string& contents) {
-    char name[] = "/tmp/batch_test_XXXXXX";
-    fd_ = mkstemp(name);
-    path_ = name;
+  explicit TempFile(const std::string& contents) : fd_(testing_cli::make_temp_file(path_)) {
     EXPECT_GE(fd_, 0);
-    EXPECT_EQ(::write(fd_, contents.data(), contents.size()),
-              static_cast<ssize_t>(contents.size()));
-    ::lseek(fd_, 0, SEEK_SET);
+    EXPECT_TRUE(testing_cli::write_all(fd_, contents));
+    testing_cli::rewind(fd_);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   TempFile(TempFile&&) = delete;
   TempFile& operator=(TempFile&&) = delete;
-  ~TempFile() {
-    ::close(fd_);
-    std::remove(path_.c_str());
-  }
+  ~TempFile() { testing_cli::remove_temp_file(fd_, path_); }
   [[nodiscard]] int fd() const { return fd_; }
 
-  [[nodiscard]] std::string contents() const {
-    std::string text;
-    char buffer[65536];
-    ::lseek(fd_, 0, SEEK_SET);
-    for (ssize_t got = 0; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
+  [[nodiscard]] std::string contents() const { return testing_cli::read_from_start(fd_); }
 
  private:
-  int fd_ = -1;
   std::string path_;
+  int fd_ = -1;
 };
 
 struct Result {
@@ -128,13 +111,13 @@ TEST(Batch, AnswersInInputOrder) {
 
 TEST(Batch, StopsAfterAFailedWrite) {
   const TempFile in(mixed_lines(20000, false));
-  const int full = ::open("/dev/full", O_WRONLY);
+  const int full = testing_cli::failing_output();
   ASSERT_GE(full, 0);
   cli::LineReader reader(in.fd(), kKeep);
   cli::Output out(full);
   cli::answer_lines(reader, out, 4);  // must come back, threads joined
   EXPECT_NE(out.error(), 0);
-  ::close(full);
+  testing_cli::close_descriptor(full);
 }
 
 // A platform that starts only the first `allowed` threads asked of it, as

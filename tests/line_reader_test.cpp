@@ -1,7 +1,5 @@
 // Lines of a file descriptor as the batch tool reads them: the start of
 // the input, however the bytes arrive.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/descriptors.h"
 #include "line_reader.h"
 
 namespace {
@@ -19,13 +18,13 @@ constexpr std::size_t kKeep = 128;
 // with a pause after each, so that the reader gets them in separate reads.
 std::vector<std::string> lines_of_pieces(const std::vector<std::string>& pieces) {
   int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
+  EXPECT_TRUE(testing_cli::make_pipe(fds));
   std::thread writer([&] {
     for (const std::string& piece : pieces) {
-      EXPECT_EQ(::write(fds[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+      EXPECT_TRUE(testing_cli::write_all(fds[1], piece));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::close(fds[1]);
+    testing_cli::close_descriptor(fds[1]);
   });
   cli::LineReader reader(fds[0], kKeep);
   std::vector<std::string> lines;
@@ -33,7 +32,7 @@ std::vector<std::string> lines_of_pieces(const std::vector<std::string>& pieces)
     lines.push_back(line);
   }
   writer.join();
-  ::close(fds[0]);
+  testing_cli::close_descriptor(fds[0]);
   return lines;
 }
 
