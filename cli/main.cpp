@@ -29,36 +29,35 @@ constexpr std::size_t kKeptLineBytes = 128;
 // came back as a failed write instead.
 enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2, kReaderGone = 141 };
 
-void print_help() {
-  std::printf(
-      "Usage: %s [TEXT]...\n"
-      "Split whole numbers into prime factors.\n"
-      "\n"
-      "Each TEXT, or with no TEXT each line of standard input, is read as a number\n"
-      "in decimal, or in hexadecimal after a $, x or 0x prefix, with leading blanks\n"
-      "and one sign; whatever follows the digits is ignored.  For each, one line is\n"
-      "printed: 1 followed by the prime factors, smallest first, separated by commas\n"
-      "(12 gives 1,2,2,3), or a message for a text longer than 19 characters or one\n"
-      "that does not give a number above 0.\n"
-      "\n"
-      "Input and output are UTF-8.\n"
-      "\n"
-      "      --help     display this help and exit\n"
-      "      --version  output version information and exit\n"
-      "      --         treat every following argument as a TEXT\n"
-      "\n"
-      "An argument starting with a single \"-\", such as -12, is a TEXT.\n"
-      "\n"
-      "Exit status:\n"
-      " 0  every text gave its factors\n"
-      " 1  some text gave a message\n"
-      " 2  usage error, or input or output failed\n",
-      kProgram);
+// The help and the version, each written as the answers are, without
+// its last line break.
+std::string help_text() {
+  return std::string("Usage: ") + kProgram +
+         " [TEXT]...\n"
+         "Split whole numbers into prime factors.\n"
+         "\n"
+         "Each TEXT, or with no TEXT each line of standard input, is read as a number\n"
+         "in decimal, or in hexadecimal after a $, x or 0x prefix, with leading blanks\n"
+         "and one sign; whatever follows the digits is ignored.  For each, one line is\n"
+         "printed: 1 followed by the prime factors, smallest first, separated by commas\n"
+         "(12 gives 1,2,2,3), or a message for a text longer than 19 characters or one\n"
+         "that does not give a number above 0.\n"
+         "\n"
+         "Input and output are UTF-8.\n"
+         "\n"
+         "      --help     display this help and exit\n"
+         "      --version  output version information and exit\n"
+         "      --         treat every following argument as a TEXT\n"
+         "\n"
+         "An argument starting with a single \"-\", such as -12, is a TEXT.\n"
+         "\n"
+         "Exit status:\n"
+         " 0  every text gave its factors\n"
+         " 1  some text gave a message\n"
+         " 2  usage error, or input or output failed";
 }
 
-void print_version() {
-  std::printf("%s %s\n", kProgram, FACTORIZER_VERSION);
-}
+std::string version_text() { return std::string(kProgram) + " " + FACTORIZER_VERSION; }
 
 void usage_error(const char* what, const char* argument) {
   std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what,
@@ -81,12 +80,11 @@ int write_failed(int error) {
   return kTrouble;
 }
 
-// After --help or --version: what was printed must have arrived.
-int finish_stdout() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    return write_failed(errno);
-  }
-  return kAllFactored;
+// --help or --version: the text must arrive, by the answers' own way out.
+int print_text(const std::string& text) {
+  cli::Output out(cli::kStandardOutput);
+  out.write_line(text);
+  return out.flush() ? kAllFactored : write_failed(out.error());
 }
 
 int finish(cli::Output& out, bool any_message, int read_error) {
@@ -107,11 +105,9 @@ int run(const std::vector<std::string>& arguments) {
     if (!options_done && argument == "--") {
       options_done = true;
     } else if (!options_done && argument == "--help") {
-      print_help();
-      return finish_stdout();
+      return print_text(help_text());
     } else if (!options_done && argument == "--version") {
-      print_version();
-      return finish_stdout();
+      return print_text(version_text());
     } else if (!options_done && looks_like_option(argument)) {
       usage_error("unrecognized option", argument.c_str());
       return kTrouble;
