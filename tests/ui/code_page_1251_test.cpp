@@ -51,12 +51,15 @@ void CodePage1251Test::missingCharactersBecomeQuestionMarks() {
   QCOMPARE(QByteArray::fromStdString(ui::toCp1251(text)), bytes);
 }
 
-// 0x98 is the one byte the code page leaves without a character.
+// 0x98 is the one byte the code page leaves without a character: it is
+// still one character, and comes back as the same byte.
 void CodePage1251Test::undefinedByte() {
-  const QString text = ui::fromCp1251(std::string("1\x98" "2"));
+  const std::string bytes("1\x98" "2");
+  const QString text = ui::fromCp1251(bytes);
   QCOMPARE(text.size(), 3);
   QCOMPARE(text.at(0), QLatin1Char('1'));
   QCOMPARE(text.at(2), QLatin1Char('2'));
+  QCOMPARE(ui::toCp1251(text), bytes);
 }
 
 QTEST_MAIN(CodePage1251Test)

@@ -1,3 +1,4 @@
+// Code page 1251 through Qt's converters, which reach it through ICU.
 #include "ui/code_page_1251.h"
 
 #include <QByteArray>
@@ -48,7 +49,7 @@ std::string toCp1251(const QString& text) {
 QString fromCp1251(const std::string& text) {
   QStringDecoder decoder = makeDecoder();
   QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  // hasError() only reports 0x98, which the decoder has already made U+FFFD.
+  // Every byte has a character here, 0x98 too (U+0098): nothing can fail.
   return decoded;
 }
 
