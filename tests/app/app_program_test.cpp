@@ -1,6 +1,7 @@
 // The program's start and end, run as a process on the offscreen platform
 // (see app_test_program.cpp for the scenarios and what they print).
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QStringList>
@@ -32,7 +33,11 @@ Run runScenario(const QStringList& arguments, const QStringList& environment = {
   if (process.exitStatus() == QProcess::NormalExit) {
     run.exitCode = process.exitCode();
   }
-  run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  // Standard output in text mode, as on Windows, ends its lines in CR LF;
+  // the lines themselves write CR as \r.
+  run.lines = QString::fromUtf8(process.readAllStandardOutput())
+                  .remove(u'\r')
+                  .split(u'\n', Qt::SkipEmptyParts);
   return run;
 }
 
@@ -160,14 +165,17 @@ class AppProgramTest : public QObject {
   void failureBeforeTheEventLoop_data() {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("box");
+    // The module is the program's file name without its folder:
+    // app_test_program.exe on Windows.
+    const QString module = QFileInfo(QStringLiteral(APP_TEST_PROGRAM)).fileName();
     QTest::newRow("form description missing")
         << "missing-form"
-        << "start-up box: Application Error | Exception EResNotFound in module app_test_program "
-           "at 00000000.\\r\\nResource TForm1 not found.\\r\\n";
+        << "start-up box: Application Error | Exception EResNotFound in module " + module +
+               " at 00000000.\\r\\nResource TForm1 not found.\\r\\n";
     QTest::newRow("out of memory while first shown")
         << "failing-show"
-        << "start-up box: Application Error | Exception EOutOfMemory in module app_test_program "
-           "at 00000000.\\r\\nOut of memory.\\r\\n";
+        << "start-up box: Application Error | Exception EOutOfMemory in module " + module +
+               " at 00000000.\\r\\nOut of memory.\\r\\n";
   }
   void failureBeforeTheEventLoop() {
     QFETCH(QString, scenario);

@@ -225,7 +225,9 @@ void TForm1BuildTest::colours() {
 
   // The client area and the labels without a colour of their own: button face.
   QCOMPARE(picture.pixelColor(5, 5), buttonFace);
-  QCOMPARE(picture.pixelColor(690, 470), buttonFace);
+  // Near the far corner of the client area, whose size a window frame may
+  // take from the stored outer size.
+  QCOMPARE(picture.pixelColor(picture.width() - 5, picture.height() - 5), buttonFace);
   QCOMPARE(pixelAt(form->Label1, {0, 0}), buttonFace);
   // Label4 is an opaque sky-blue band exactly as large as its text.
   QCOMPARE(pixelAt(form->Label4, {0, 0}), skyBlue);

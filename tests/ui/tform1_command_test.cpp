@@ -24,6 +24,7 @@ class ChangeCounter : public QObject {
   explicit ChangeCounter(QWidget& widget) { widget.installEventFilter(this); }
   int resizes = 0;
   int repaints = 0;
+  void reset() { resizes = repaints = 0; }
 
  protected:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -190,12 +191,21 @@ void TForm1CommandTest::labelMeasuresCaptionAsDrawn() {
 void TForm1CommandTest::equalWriteChangesNothing() {
   auto form = makeShownForm();
   QVERIFY(form);
-  form->Edit1->setText(QStringLiteral("12"));
-  form->Edit1->setCursorPosition(1);
-  QTest::qWait(50);  // let the first paint go by
-
   ChangeCounter line(*form->Label3);
   ChangeCounter input(*form->Edit1);
+  // Let the first paints go by: on a real desktop the window manager's
+  // exposures and the activation (which selects all of Edit1) may come
+  // some time after the window is shown.
+  for (int i = 0; i < 20; ++i) {
+    line.reset();
+    QTest::qWait(100);
+    if (line.repaints == 0) break;
+  }
+  form->Edit1->setText(QStringLiteral("12"));
+  form->Edit1->setCursorPosition(1);
+  QTest::qWait(50);
+  line.reset();
+  input.reset();
   factor::TextFields& fields = form->textFields();
   fields.set_message_text(std::string());
   fields.set_input_text("12");
