@@ -3,6 +3,7 @@
 // and a new message in Label3 told as a change of its name.
 #include <QAccessible>
 #include <QAccessibleBridge>
+#include <QGuiApplication>
 #include <QtPlugin>
 #include <QTest>
 
@@ -82,6 +83,17 @@ class NameChangesBridgePlugin final : public QAccessibleBridgePlugin {
 
 Q_IMPORT_PLUGIN(NameChangesBridgePlugin)
 
+namespace {
+
+// Qt's Windows platform tells UI Automation of the changes and passes them
+// to no bridge, so there the bridge hears nothing.
+constexpr const char* kNoBridgeOnWindows =
+    "the windows platform tells UI Automation, not accessibility bridges";
+
+bool bridgesHearChanges() { return QGuiApplication::platformName() != QLatin1String("windows"); }
+
+}  // namespace
+
 class TForm1AccessibilityTest : public QObject {
   Q_OBJECT
 
@@ -128,6 +140,7 @@ void TForm1AccessibilityTest::messageToldAsNameChange() {
   QFETCH(QString, input);
   QFETCH(QString, message);
 
+  if (!bridgesHearChanges()) QSKIP(kNoBridgeOnWindows);
   auto form = makeShownForm();
   QVERIFY(form);
   NameChanges seen;
@@ -152,6 +165,7 @@ void TForm1AccessibilityTest::messageToldAsNameChange() {
 // A run without a message writes the empty caption over the empty one:
 // nothing changes, nothing is told.
 void TForm1AccessibilityTest::equalCaptionTellsNothing() {
+  if (!bridgesHearChanges()) QSKIP(kNoBridgeOnWindows);
   auto form = makeShownForm();
   QVERIFY(form);
   NameChanges seen;
