@@ -1,14 +1,24 @@
 # Installing and packaging.  `cmake --install` puts the programs in bin and,
 # with the window, its desktop entry, metainfo and icons (see app/); this
-# file adds the manual page and the Debian package made by `make package`.
+# file adds the manual page and the Debian package made by `make package`,
+# or, in a Windows build, the zip and the installer of
+# `make windows-package` (cmake/windows/).
 
-install(FILES ${PROJECT_SOURCE_DIR}/doc/factorizer-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME factorizer)
 set(CPACK_PACKAGE_VENDOR "factorizer developers")
 set(CPACK_PACKAGE_CONTACT "factorizer developers <factorizer@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "split a whole number into its prime factors")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/Packaging.cmake)
+  include(CPack)
+  return()
+endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/doc/factorizer-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION
     "A small window with one input box and one button: type a whole number,\n"
     "press the button, and read its prime factors after a leading 1 (12 gives\n"
@@ -19,7 +29,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "same way.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

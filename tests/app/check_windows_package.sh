@@ -1,0 +1,236 @@
+#!/bin/sh
+# Checks what a Windows user downloads, under Wine: the portable zip and the
+# installer made by `make windows-package`.
+#
+#   check_windows_package.sh ZIP SETUP.exe
+#
+# Runs inside `tools/wine-run.sh --session` with a Wine prefix of its own
+# (WINEPREFIX) and an X display with a window manager (DISPLAY).  The
+# programs are started with plain `wine` and no WINEPATH, so that they find
+# nothing but what the package brought.
+#
+# The zip: one folder with the two programs, readme.txt, and exactly the
+# DLLs and Qt plugins that they load, all stripped; unpacked, the batch tool
+# answers as on Linux and the window factors 360.
+# The installer: asks for no administrator rights; /S installs into the
+# user's %LOCALAPPDATA%\Programs\factorizer the same files as the zip (and
+# the uninstaller), with a Start-menu entry and an uninstall entry for the
+# user; the installed programs factor; the uninstaller, silent as well,
+# takes away every file, folder and registry key that the installer made.
+set -eu
+zip=$(realpath "$1")
+setup=$(realpath "$2")
+unset WINEPATH
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/check-windows-package.XXXXXX")
+window_pid=""
+cleanup() {
+  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+step_start=$(date +%s)
+step() {
+  now=$(date +%s)
+  echo "  ($((now - step_start)) s) $*"
+  step_start=$now
+}
+
+objdump=x86_64-w64-mingw32-objdump
+system32=$WINEPREFIX/drive_c/windows/system32
+
+# The names of the DLLs that a PE file imports, one a line.
+imports() {
+  "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r'
+}
+
+# exists_nocase DIR NAME: DIR holds NAME, in any case, as Windows finds it.
+exists_nocase() {
+  [ -n "$(find "$1" -maxdepth 1 -iname "$2" -print -quit)" ]
+}
+
+# part_of_windows NAME: a DLL of the system, or an API set (api-ms-win-...),
+# a name that the loader maps to a system DLL and that is no file.
+part_of_windows() {
+  case $1 in
+    api-ms-win-*|API-MS-WIN-*|ext-ms-*|EXT-MS-*) return 0 ;;
+  esac
+  exists_nocase "$system32" "$1"
+}
+
+# check_folder DIR: the programs' folder holds the programs, their readme,
+# and exactly the DLLs that they load; nothing carries symbols.
+check_folder() {
+  dir=$1
+  for file in factorizer.exe factorizer-cli.exe readme.txt platforms/qwindows.dll; do
+    [ -f "$dir/$file" ] || fail "$file is not in $dir"
+  done
+  # The readme is for Notepad: every line ends in CR LF.
+  if tr -d '\r' <"$dir/readme.txt" | cmp -s - "$dir/readme.txt" ||
+    grep -q -e "$(printf '[^\r]$')" -e '^$' "$dir/readme.txt"; then
+    fail "readme.txt does not have Windows line ends"
+  fi
+  (cd "$dir" && find . -type f ! -name readme.txt | sort) >"$work/files"
+  : >"$work/imported"
+  while read -r file; do
+    case $file in
+      *.exe|*.dll|*.EXE|*.DLL) ;;
+      *) fail "$file is neither a program nor a DLL" ;;
+    esac
+    if "$objdump" -h "$dir/$file" | grep -q '\.debug'; then
+      fail "$file is not stripped"
+    fi
+    # Each DLL that it loads is in the folder or is part of Windows.
+    for dll in $(imports "$dir/$file"); do
+      echo "$dll" | tr 'A-Z' 'a-z' >>"$work/imported"
+      exists_nocase "$dir" "$dll" || part_of_windows "$dll" ||
+        fail "$file needs $dll, which is neither in the folder nor part of Windows"
+    done
+  done <"$work/files"
+  # Each DLL beside the programs is loaded by one of them or by a plugin.
+  for dll in $(cd "$dir" && ls -- *.dll); do
+    lower=$(echo "$dll" | tr 'A-Z' 'a-z')
+    grep -qx "$lower" "$work/imported" || fail "$dll is in the folder but nothing loads it"
+  done
+  # The plugins are those of the window, not those of the tests.
+  plugins=$(cd "$dir" && find . -mindepth 2 -type f -name '*.dll' | sort | tr '\n' ' ')
+  [ "$plugins" = "./imageformats/qico.dll ./platforms/qwindows.dll ./styles/qwindowsvistastyle.dll " ] ||
+    fail "unexpected Qt plugins: $plugins"
+}
+
+# check_cli DIR: the batch tool answers byte for byte as on Linux.
+check_cli() {
+  status=0
+  (cd "$work" && wine "$1/factorizer-cli.exe" 360 '$1F' -5) >"$work/cli.out" 2>"$work/cli.err" || status=$?
+  printf '1,2,2,2,3,3,5\n1,31\n\320\275\320\265\320\277\321\200\320\260\320\262\320\270\320\273\321\214\320\275\320\276\320\265 \321\207\320\270\321\201\320\273\320\276\n' >"$work/cli.expected"
+  cmp -s "$work/cli.out" "$work/cli.expected" ||
+    { od -c "$work/cli.out" | head; cat "$work/cli.err"; fail "$1/factorizer-cli.exe did not answer as on Linux"; }
+  [ $status -eq 1 ] || fail "$1/factorizer-cli.exe ended with $status, not 1 (one text gave a message)"
+}
+
+# check_window DIR: the window opens, 360 typed and the button pressed gives
+# 1,2,2,2,3,3,5 (copied from Edit2 to the clipboard), and Alt+F4 ends it
+# with exit code 0.
+check_window() {
+  printf '' | xclip -selection clipboard
+  (cd "$work" && exec wine "$1/factorizer.exe") >/dev/null 2>&1 &
+  window_pid=$!
+  window=""
+  tries=0
+  while [ -z "$window" ]; do
+    [ $tries -lt 300 ] || fail "$1/factorizer.exe opened no window Form1"
+    kill -0 "$window_pid" 2>/dev/null || fail "$1/factorizer.exe ended without a window"
+    sleep 0.1
+    tries=$((tries + 1))
+    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1) || true
+  done
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 0.5
+  # Edit1 has the focus with its "1" selected; Tab, Tab reaches Button1,
+  # Enter presses it; Shift+Tab back to Edit2 selects its text.
+  xdotool type --delay 50 360
+  xdotool key --delay 100 Tab Tab Return shift+Tab ctrl+c
+  answer=""
+  tries=0
+  while [ "$answer" != "1,2,2,2,3,3,5" ] && [ $tries -lt 30 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+    answer=$(xclip -o -selection clipboard 2>/dev/null) || true
+  done
+  [ "$answer" = "1,2,2,2,3,3,5" ] || fail "$1/factorizer.exe gave \"$answer\" for 360"
+  xdotool key alt+F4
+  status=0
+  wait "$window_pid" || status=$?
+  window_pid=""
+  [ $status -eq 0 ] || fail "$1/factorizer.exe ended with $status after Alt+F4"
+}
+
+# The prefix's files and folders outside Windows's own, for the comparison
+# after the uninstall.  The temporary folder is compared on its own.
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . ! -path './windows/*' ! -path './users/*/Temp/*' | sort)
+}
+temporary() {
+  (cd "$WINEPREFIX/drive_c" && find ./users/*/Temp -mindepth 1 | sort)
+}
+
+echo "the zip: $(basename "$zip")"
+unpacked=$WINEPREFIX/drive_c/portable
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zip")
+folder=$(find "$unpacked" -mindepth 1 -maxdepth 1)
+[ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
+check_folder "$folder"
+step "holds the programs, readme.txt and only the DLLs they load, stripped"
+check_cli "$folder"
+step "the batch tool answers as on Linux"
+check_window "$folder"
+step "the window factors 360 and closes with 0"
+
+echo "the installer: $(basename "$setup")"
+wrestool -x --raw -t 24 "$setup" | grep -q 'level="asInvoker"' ||
+  fail "the installer's manifest asks for more than the user's rights"
+local_appdata=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')" | sed 's:/$::')
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')" | sed 's:/$::')
+installed=$local_appdata/Programs/factorizer
+shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/factorizer.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\factorizer'
+[ ! -e "$installed" ] || fail "$installed is there before the install"
+wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is there before the install"
+snapshot >"$work/before"
+temporary >"$work/temporary-before"
+step "asks for no administrator rights"
+
+status=0
+wine "$setup" /S || status=$?
+[ $status -eq 0 ] || fail "the silent install ended with $status"
+[ -d "$installed" ] || fail "nothing was installed in $installed"
+# The same files as the zip, and the uninstaller.
+(cd "$installed" && find . -type f | sort) >"$work/installed"
+(cd "$folder" && find . -type f | sort; echo ./Uninstall.exe) | sort >"$work/zipped"
+diff "$work/zipped" "$work/installed" || fail "the installer put other files than the zip's"
+while read -r file; do
+  [ "$file" = ./Uninstall.exe ] || cmp -s "$folder/$file" "$installed/$file" ||
+    fail "the installed $file differs from the zip's"
+done <"$work/installed"
+[ -f "$shortcut" ] || fail "no Start-menu entry: $shortcut"
+# The entry starts the window and shows the icon of its .exe.
+lnk_text=$(tr -d '\000' <"$shortcut")
+case $lnk_text in
+  *'Programs\factorizer\factorizer.exe'*) ;;
+  *) fail "the Start-menu entry does not start factorizer.exe" ;;
+esac
+wine reg query "$key" >"$work/key" 2>/dev/null || fail "no uninstall entry $key"
+grep -q 'DisplayName.*factorizer' "$work/key" || fail "the uninstall entry has no name"
+grep -q 'UninstallString.*Uninstall.exe' "$work/key" || fail "the uninstall entry has no uninstaller"
+step "/S installed the zip's files, the Start-menu entry and the uninstall entry"
+
+check_cli "$installed"
+check_window "$installed"
+step "the installed programs factor"
+
+wine "$installed/Uninstall.exe" /S || fail "the uninstaller failed to start"
+# The uninstaller runs on from a copy of itself in the temporary folder.
+tries=0
+while [ -e "$installed" ] && [ $tries -lt 300 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+[ ! -e "$installed" ] || { ls -R "$installed"; fail "the uninstaller left $installed"; }
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left $key"
+snapshot >"$work/after"
+diff "$work/before" "$work/after" || fail "the uninstall did not restore the prefix's files"
+# What is left in the temporary folder, the uninstaller's running copy, is
+# to be deleted when Windows next starts.
+wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+  /v PendingFileRenameOperations >"$work/pending" 2>/dev/null || true
+temporary | comm -13 "$work/temporary-before" - | while read -r left; do
+  name=$(printf '%s' "${left#./users/*/}" | tr / '\\')
+  grep -qF "$name" "$work/pending" || fail "the uninstall left $left"
+done
+step "the uninstaller took away every file, the entry and the key"
+echo "windows package $(basename "$zip") and $(basename "$setup") are complete"
