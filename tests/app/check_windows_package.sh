@@ -67,6 +67,9 @@ check_folder() {
   for file in factorizer.exe factorizer-cli.exe readme.txt platforms/qwindows.dll; do
     [ -f "$dir/$file" ] || fail "$file is not in $dir"
   done
+  # The icon of the file, and so of the Start-menu entry.
+  wrestool -l "$dir/factorizer.exe" | grep -q "type=14 --name='MAINICON'" ||
+    fail "factorizer.exe carries no icon MAINICON"
   # The readme is for Notepad: every line ends in CR LF.
   if tr -d '\r' <"$dir/readme.txt" | cmp -s - "$dir/readme.txt" ||
     grep -q -e "$(printf '[^\r]$')" -e '^$' "$dir/readme.txt"; then
