@@ -7,6 +7,8 @@
 # make soak   - click the window SOAK_CLICKS times on random texts (offscreen)
 # make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
 # make test-windows - the Windows build's tests, run under Wine
+# make windows-package - the Windows zip and installer in $(WINDOWS_BUILD), checked under Wine
+# make screenshot-windows - pictures of the window under Wine in screenshots/, at 96 and 120 dpi
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -24,7 +26,7 @@ WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
 .PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short soak clean \
-	windows-deps windows-configure windows test-windows
+	windows-deps windows-configure windows test-windows windows-package screenshot-windows
 
 all: build
 
@@ -90,6 +92,23 @@ windows: windows-configure
 # Under Wine, on an X display of their own, with one Wine server for all.
 test-windows: windows
 	@$(WINE_RUN) --session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The zip and the installer, checked under Wine in a prefix of their own,
+# made afresh: what the installer leaves in it is part of the check.
+windows-package: windows
+	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
+	@cd $(WINDOWS_BUILD) && cpack
+	@rm -rf $(WINDOWS_BUILD)/wine-package
+	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-package --session \
+	  tests/app/check_windows_package.sh $(WINDOWS_BUILD)/factorizer-*-win64.zip \
+	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
+
+# The program as the zip holds it, under Wine at 96 and 120 pixels per inch.
+screenshot-windows: windows
+	@rm -rf $(WINDOWS_BUILD)/portable
+	@cmake --install $(WINDOWS_BUILD) --prefix $(WINDOWS_BUILD)/portable --strip >/dev/null
+	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-screenshots --session \
+	  tools/screenshot-windows.sh $(WINDOWS_BUILD)/portable screenshots
 
 clean:
 	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(WINDOWS_BUILD)

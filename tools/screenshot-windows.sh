@@ -66,6 +66,15 @@ for dpi in 96 120; do
   shoot "wine-form1-360-${dpi}dpi.png"
 
   xdotool key alt+F4
+  tries=0
+  while kill -0 "$window_pid" 2>/dev/null; do
+    if [ $tries -ge 100 ]; then
+      echo "factorizer.exe is still running 10 s after Alt+F4 (a message box?)" >&2
+      exit 1
+    fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
   wait "$window_pid" || { echo "factorizer.exe failed at $dpi dpi" >&2; exit 1; }
   window_pid=""
 done

@@ -28,8 +28,15 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 list(REMOVE_DUPLICATES runtime_directories)
 
+set(runtime_executables "")
+foreach(program factorizer factorizer-cli)
+  if(TARGET ${program})
+    list(APPEND runtime_executables "$<TARGET_FILE:${program}>")
+  endif()
+endforeach()
+
 install(CODE "
-  set(runtime_executables \"$<TARGET_FILE:factorizer>;$<TARGET_FILE:factorizer-cli>\")
+  set(runtime_executables \"${runtime_executables}\")
   set(runtime_plugins \"${runtime_plugins}\")
   set(runtime_directories \"${runtime_directories}\")
   set(runtime_destination \"${CMAKE_INSTALL_BINDIR}\")

@@ -144,6 +144,12 @@ check_window() {
   done
   [ "$answer" = "1,2,2,2,3,3,5" ] || fail "$1/factorizer.exe gave \"$answer\" for 360"
   xdotool key alt+F4
+  tries=0
+  while kill -0 "$window_pid" 2>/dev/null; do
+    [ $tries -lt 100 ] || fail "$1/factorizer.exe is still running 10 s after Alt+F4"
+    sleep 0.1
+    tries=$((tries + 1))
+  done
   status=0
   wait "$window_pid" || status=$?
   window_pid=""
