@@ -6,15 +6,20 @@
 #      and on all cores.
 #   3. The peak resident size of factorizer-cli on a million lines.
 #   4. The slowest single input of 19 characters in the factor command.
+# The sets: products of a 31-bit and a 32-bit prime, the largest primes
+# below 2^63, random 63-bit numbers, and the small numbers 1 to BENCH_SMALL
+# (the lines of seq).
 # BENCH_CPU picks the core for the one-core runs (default 0), BENCH_COUNT the
 # size of the sets (default 100000; the semiprimes are a twentieth of that),
-# BENCH_RUNS the number of runs whose best time counts (default 5).
+# BENCH_SMALL the last of the small numbers (default 10000000), BENCH_RUNS
+# the number of runs whose best time counts (default 5).
 set -euo pipefail
 
 build=${1:?usage: bench/run.sh BUILD_DIR}
 cpu=${BENCH_CPU:-0}
 count=${BENCH_COUNT:-100000}
 runs=${BENCH_RUNS:-5}
+small=${BENCH_SMALL:-10000000}
 cli=$build/cli/factorizer-cli
 for tool in "$cli" "$build/bench/factor_bench" "$build/bench/write_bench_sets" \
             "$build/bench/slowest_input"; do
@@ -52,7 +57,7 @@ best_time() {
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
-per_line() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s / n * 1e6 }'; }
+per_line() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.3f", s / n * 1e6 }'; }
 
 all_cpus=$(taskset -pc $$ | sed 's/.*: //')
 echo "== Machine"
@@ -67,13 +72,14 @@ echo
 
 echo "== Whole processes: factorizer-cli against GNU factor (best of $runs runs)"
 "$build/bench/write_bench_sets" "$work" "$count"
+seq 1 "$small" > "$work/small.txt"
 printf '%-11s %8s %11s %11s %7s %11s %7s %11s %7s\n' set lines "factor 1c" "ours 1c" ratio \
   "ours 2c" ratio "ours all" ratio
-for set in semiprimes primes random; do
+for set in semiprimes primes random small; do
   input=$work/$set.txt
   lines=$(wc -l < "$input")
   # The same factors as GNU factor, line for line, before any timing.
-  if ! cmp -s <("$cli" < "$input") <(factor < "$input" | sed 's/^[0-9]*: */1 /; s/ /,/g'); then
+  if ! cmp -s <("$cli" < "$input") <(factor < "$input" | sed 's/^[0-9]*:/1/; s/ /,/g'); then
     echo "run.sh: factorizer-cli and GNU factor disagree on $set" >&2
     exit 1
   fi

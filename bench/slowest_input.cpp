@@ -1,9 +1,11 @@
-// slowest_input [COUNT]: times the factor command on each of many inputs of
-// 19 characters, the best of three runs each, and reports the slowest.
-// The pool: the benchmark's sets, and semiprimes of two primes just below
-// the square root of 2^63, the hardest kind for the curves.
+// slowest_input [COUNT]: times the divisor search for every factor of each
+// of many inputs of 19 characters, the best of three runs each, and reports
+// the slowest.  The pool: the benchmark's sets; products of two primes both
+// in [2^31.4, 2^31.6] (below 2^63), the hardest kind for the curves; and the
+// slowest inputs met so far.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -12,16 +14,17 @@
 #include <vector>
 
 #include "factor/detail/prime_test.h"
-#include "factor/factor_command.h"
-#include "factor/text_fields.h"
+#include "factor/mnogitel.h"
 #include "sets.h"
 
 namespace {
 
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63U;
+
 std::vector<std::int64_t> balanced_semiprimes(std::size_t count) {
   std::mt19937_64 random(3037);
-  const std::uint64_t low = 2900000000U;
-  const std::uint64_t high = 3037000499U;  // floor(sqrt(2^63 - 1))
+  const auto low = static_cast<std::uint64_t>(std::exp2(31.4));
+  const auto high = static_cast<std::uint64_t>(std::exp2(31.6));
   const auto prime = [&] {
     for (;;) {
       const std::uint64_t p = (low + random() % (high - low)) | 1U;
@@ -32,17 +35,30 @@ std::vector<std::int64_t> balanced_semiprimes(std::size_t count) {
   };
   std::vector<std::int64_t> numbers;
   while (numbers.size() < count) {
-    numbers.push_back(static_cast<std::int64_t>(prime() * prime()));
+    const std::uint64_t p = prime();
+    const std::uint64_t q = prime();
+    if (p * q < kTop) {  // both below 2^32: the product fits 64 bits
+      numbers.push_back(static_cast<std::int64_t>(p * q));
+    }
   }
   return numbers;
 }
 
-double microseconds_for(const std::string& text) {
+// Every factor of n, as the factor command asks for them.
+void factor_completely(std::int64_t n) {
+  while (n > 1) {
+    std::int64_t d = 0;
+    std::int64_t q = 0;
+    factor::mnogitel(n, d, q);
+    n = q;
+  }
+}
+
+double microseconds_for(std::int64_t n) {
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
-    factor::PlainTextFields fields(text, "1", "");
     const auto start = std::chrono::steady_clock::now();
-    factor::run_factor_command(fields);
+    factor_completely(n);
     const auto stop = std::chrono::steady_clock::now();
     best = std::min(best, std::chrono::duration<double, std::micro>(stop - start).count());
   }
@@ -54,35 +70,37 @@ double microseconds_for(const std::string& text) {
 int main(int argc, char** argv) {
   const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
   std::vector<bench::Set> pool = bench::all_sets(count);
-  pool.push_back({"balanced semiprimes", balanced_semiprimes(count)});
   pool[0].numbers = bench::semiprimes(count);
+  pool.push_back({"semiprimes 2^31.5", balanced_semiprimes(count)});
+  pool.push_back({"slowest met so far",
+                  {8637168099206403061}});  // 2912513657 * 2965537373
 
-  constexpr double kLimit = 300.0;
-  std::vector<std::pair<double, std::string>> all;
+  constexpr double kLimit = 250.0;
+  std::vector<std::pair<double, std::int64_t>> all;
   for (const bench::Set& set : pool) {
     std::size_t over = 0;
+    std::size_t timed = 0;
     double total = 0;
     double worst = 0;
     for (const std::int64_t n : set.numbers) {
-      const std::string text = std::to_string(n);
-      if (text.size() != 19) {
+      if (std::to_string(n).size() != 19) {
         continue;
       }
-      const double us = microseconds_for(text);
+      const double us = microseconds_for(n);
+      ++timed;
       total += us;
       worst = std::max(worst, us);
       over += us > kLimit ? 1 : 0;
-      all.emplace_back(us, text);
+      all.emplace_back(us, n);
     }
-    std::printf("%-20s %6zu inputs: mean %7.1f us, slowest %7.1f us, over %.1f ms: %zu (%.2f%%)\n",
-                set.name.c_str(), set.numbers.size(), total / static_cast<double>(set.numbers.size()),
-                worst, kLimit / 1000, over,
-                100.0 * static_cast<double>(over) / static_cast<double>(set.numbers.size()));
+    std::printf("%-20s %6zu inputs: mean %7.1f us, slowest %7.1f us, over %.2f ms: %zu (%.2f%%)\n",
+                set.name.c_str(), timed, total / static_cast<double>(timed), worst,
+                kLimit / 1000, over, 100.0 * static_cast<double>(over) / static_cast<double>(timed));
   }
   std::sort(all.begin(), all.end(), std::greater<>());
   std::printf("slowest inputs:\n");
   for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {
-    std::printf("  %s  %.1f us\n", all[i].second.c_str(), all[i].first);
+    std::printf("  %lld  %.1f us\n", static_cast<long long>(all[i].second), all[i].first);
   }
   return 0;
 }

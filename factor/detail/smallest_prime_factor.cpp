@@ -16,7 +16,7 @@ namespace factor::detail {
 namespace {
 
 // Below this size rho beats the curves.
-constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 36U;
+constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
 // Curves tried before rho takes over; the curves fail on no number that
 // the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
