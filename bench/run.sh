@@ -125,5 +125,5 @@ for where in one all; do
 done
 echo
 
-echo "== The slowest inputs of 19 characters in the factor command, one core"
+echo "== The slowest inputs of 19 characters in the divisor search (every factor), one core"
 taskset -c "$cpu" "$build/bench/slowest_input" 20000
