@@ -19,6 +19,12 @@ class BatchTextFields {
   [[nodiscard]] std::string_view message_text() const { return message_.view(); }
   void set_message_text(std::string_view text) { message_.assign(text); }
 
+  // Nothing sees the output text between the command's reading it and its
+  // writing the joined text, so the joining may take place in the field
+  // itself: only "," and the digits are copied, and the write finds the
+  // text already there.
+  factor::InPlaceText& output_joining_space() { return output_; }
+
  private:
   factor::InPlaceText input_;
   factor::InPlaceText output_;

@@ -1,6 +1,7 @@
 // The factor command: the whole of what a click of the button does.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,18 @@
 #include "text_fields.h"
 
 namespace factor {
+
+// Where the command joins each next output text: in the fields' own output
+// text where they offer it (output_joining_space), else in a text of the
+// run's own.
+template <class Fields>
+InPlaceText& joining_space(Fields& fields, InPlaceText& own) {
+  if constexpr (requires { { fields.output_joining_space() } -> std::same_as<InPlaceText&>; }) {
+    return fields.output_joining_space();
+  } else {
+    return own;
+  }
+}
 
 // One run over the three texts, writing them in this order:
 //   1. the message text is cleared;
@@ -50,7 +63,8 @@ void run_factor_command_on(Fields& fields) {
   }
 
   fields.set_output_text("1");
-  InPlaceText joined;  // the next output text, for every factor of the run
+  InPlaceText own;
+  InPlaceText& joined = joining_space(fields, own);
   while (n > 1) {
     std::int64_t d = 0;
     std::int64_t q = 0;

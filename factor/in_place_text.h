@@ -27,17 +27,32 @@ class InPlaceText {
 
   [[nodiscard]] std::string_view view() const noexcept { return {data_, size_}; }
 
-  // The contents become `text`, which may not lie inside this object.
+  // The contents become `text`.  A text that is this object's own (a view
+  // it gave) stays where it is; no other text may lie inside this object.
   void assign(std::string_view text) {
+    if (is_own(text)) {
+      size_ = text.size();
+      return;
+    }
     char* out = make_room(text.size());
     copy(out, text);
   }
 
   // Text joining: the contents become the three parts one after the other.
-  // No part may lie inside this object.
+  // A first part that is this object's own text stays where it is and the
+  // others are written after it, so that appending copies only what is
+  // new; no other part may lie inside this object.
   void join(std::string_view first, std::string_view second, std::string_view third) {
-    char* out = make_room(first.size() + second.size() + third.size());
-    out = copy(out, first);
+    const std::size_t total = first.size() + second.size() + third.size();
+    char* out = nullptr;
+    if (is_own(first) && (data_ != local_.data() || total <= kRoom)) {
+      out = data_ == local_.data() ? local_.data() : on_heap(total);  // keeps what is there
+      data_ = out;
+      size_ = total;
+      out += first.size();
+    } else {
+      out = copy(make_room(total), first);
+    }
     out = copy(out, second);
     copy(out, third);
   }
@@ -49,7 +64,12 @@ class InPlaceText {
     data_ = size <= kRoom ? local_.data() : on_heap(size);
     return data_;
   }
-  char* on_heap(std::size_t size);
+  char* on_heap(std::size_t size);  // the heap text, resized: what it held stays
+
+  // Whether `text` is this object's own text or the start of it.
+  [[nodiscard]] bool is_own(std::string_view text) const noexcept {
+    return text.data() == data_ && text.size() <= size_;
+  }
 
   // The texts are mostly a few bytes long, too short for a call of
   // memcpy to pay: up to 16 bytes go as two loads and two stores of a

@@ -153,3 +153,27 @@ TEST(InPlaceText, HoldsWhatWasWrittenAtEveryLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// Joining onto the object's own text, as the batch tool does with its
+// output field: the text grows in place, also past the room in the object
+// into the heap and on there, and a write of its own view keeps it.
+TEST(InPlaceText, AppendsOntoItsOwnText) {
+  factor::InPlaceText text;
+  text.assign("1");
+  std::string expected = "1";
+  for (int i = 0; i < 100; ++i) {
+    const std::string digits = std::to_string(i * 37);
+    text.join(text.view(), ",", digits);
+    expected += "," + digits;
+    ASSERT_EQ(text.view(), expected) << i;
+    text.assign(text.view());
+    ASSERT_EQ(text.view(), expected) << i;
+  }
+  EXPECT_GT(expected.size(), factor::InPlaceText::kRoom);
+  text.assign(text.view().substr(0, 3));  // its own start
+  EXPECT_EQ(text.view(), expected.substr(0, 3));
+}
+
+}  // namespace
