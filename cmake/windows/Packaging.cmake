@@ -1,7 +1,7 @@
 # What a Windows user downloads, made by `make windows-package` with CPack
 # from the install tree: a zip to unpack anywhere and a per-user installer
 # (NSIS).  Both hold one folder: the two programs, the DLLs and Qt plugins
-# that they load, and readme.txt.
+# that they load, Qt's translations, and readme.txt.
 
 # Qt's plugins that the window loads: the platform, the native look, and the
 # reader of the .ico picture that it shows as its icon.
@@ -43,6 +43,25 @@ install(CODE "
   set(runtime_objdump \"${CMAKE_OBJDUMP}\")
   set(runtime_strip \"${CMAKE_STRIP}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntime.cmake)
+
+# Qt's own texts (the edit boxes' context menu) in the user's language, as
+# the Debian package has them from qt6-translations-l10n: Qt looks for them
+# in translations beside its DLLs.  From the Windows Qt where it has them,
+# else the Linux Qt's, which are the same files.
+set(qt_translations "")
+foreach(dir "${qt_dll_dir}/../translations" "${qt_dll_dir}/../share/qt6/translations"
+            "${QT_HOST_PATH}/share/qt6/translations")
+  file(GLOB qt_translations "${dir}/qtbase_*.qm")
+  if(qt_translations)
+    break()
+  endif()
+endforeach()
+if(qt_translations)
+  install(FILES ${qt_translations} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+else()
+  message(WARNING "No translations of Qt (qtbase_*.qm, Debian package qt6-translations-l10n): "
+                  "the Windows packages will show Qt's texts in English")
+endif()
 
 # The readme, with Windows line ends for Notepad.
 configure_file(${PROJECT_SOURCE_DIR}/doc/readme-windows.txt.in

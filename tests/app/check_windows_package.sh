@@ -9,8 +9,8 @@
 # programs are started with plain `wine` and no WINEPATH, so that they find
 # nothing but what the package brought.
 #
-# The zip: one folder with the two programs, readme.txt, and exactly the
-# DLLs and Qt plugins that they load, all stripped; unpacked, the batch tool
+# The zip: one folder with the two programs, readme.txt, Qt's translations,
+# and exactly the DLLs and Qt plugins that they load, all stripped; unpacked, the batch tool
 # answers as on Linux and the window factors 360.
 # The installer: asks for no administrator rights; /S installs into the
 # user's %LOCALAPPDATA%\Programs\factorizer the same files as the zip (and
@@ -61,10 +61,12 @@ part_of_windows() {
 }
 
 # check_folder DIR: the programs' folder holds the programs, their readme,
-# and exactly the DLLs that they load; nothing carries symbols.
+# Qt's translations, and exactly the DLLs that they load; nothing carries
+# symbols.
 check_folder() {
   dir=$1
-  for file in factorizer.exe factorizer-cli.exe readme.txt platforms/qwindows.dll; do
+  for file in factorizer.exe factorizer-cli.exe readme.txt platforms/qwindows.dll \
+    translations/qtbase_ru.qm; do
     [ -f "$dir/$file" ] || fail "$file is not in $dir"
   done
   # The icon of the file, and so of the Start-menu entry.
@@ -75,7 +77,7 @@ check_folder() {
     grep -q -e "$(printf '[^\r]$')" -e '^$' "$dir/readme.txt"; then
     fail "readme.txt does not have Windows line ends"
   fi
-  (cd "$dir" && find . -type f ! -name readme.txt | sort) >"$work/files"
+  (cd "$dir" && find . -type f ! -name readme.txt ! -path './translations/qtbase_*.qm' | sort) >"$work/files"
   : >"$work/imported"
   while read -r file; do
     case $file in
@@ -173,7 +175,7 @@ mkdir -p "$unpacked"
 folder=$(find "$unpacked" -mindepth 1 -maxdepth 1)
 [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
 check_folder "$folder"
-step "holds the programs, readme.txt and only the DLLs they load, stripped"
+step "holds the programs, readme.txt, Qt's translations and only the DLLs they load, stripped"
 check_cli "$folder"
 step "the batch tool answers as on Linux"
 check_window "$folder"
