@@ -94,7 +94,8 @@ test-windows: windows
 	@$(WINE_RUN) --session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 # The zip and the installer, checked under Wine in a prefix of their own,
-# made afresh: what the installer leaves in it is part of the check.
+# made afresh: what the installer leaves in it is part of the check.  The
+# prefix (700 MB) is kept only when the check fails.
 windows-package: windows
 	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
 	@cd $(WINDOWS_BUILD) && cpack
@@ -102,6 +103,7 @@ windows-package: windows
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-package --session \
 	  tests/app/check_windows_package.sh $(WINDOWS_BUILD)/factorizer-*-win64.zip \
 	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
+	@rm -rf $(WINDOWS_BUILD)/wine-package $(WINDOWS_BUILD)/wine-package.lock
 
 # The program as the zip holds it, under Wine at 96 and 120 pixels per inch.
 screenshot-windows: windows
