@@ -24,7 +24,10 @@ void applyShowCommand(QWidget& mainForm, std::optional<int> command) {
   if (command == kShowMaximized) {
     mainForm.setWindowState(Qt::WindowMaximized);
   } else if (command == kShowMinimizedNotActivated) {
-    mainForm.setAttribute(Qt::WA_ShowWithoutActivating);
+    // Not activated without asking: a window first shown minimized is shown
+    // so by Qt (on Windows as "minimized, not active").  Qt::WA_ShowWithout-
+    // Activating besides would make Qt's Windows platform show it in its
+    // normal state instead.
     mainForm.setWindowState(Qt::WindowMinimized);
   }
 }
