@@ -5,7 +5,7 @@
 #      generated files, both pinned to one core, then factorizer-cli on two
 #      and on all cores.
 #   3. The peak resident size of factorizer-cli on a million lines.
-#   4. The slowest single input of 19 characters in the factor command.
+#   4. The slowest inputs of 19 characters in the divisor search.
 # The sets: products of a 31-bit and a 32-bit prime, the largest primes
 # below 2^63, random 63-bit numbers, and the small numbers 1 to BENCH_SMALL
 # (the lines of seq).
