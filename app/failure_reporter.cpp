@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <cstdio>
+#include "system_stop_box.h"
 
 namespace app {
 namespace {
@@ -42,8 +42,8 @@ void MessageBoxReporter::eventLoopFailure(const QString& title, const QString& t
 void MessageBoxReporter::startupFailure(const QString& title, const QString& text) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     // Without an application object no window can be shown: the failure came
-    // before the platform was up.  Standard error is the one place left.
-    std::fprintf(stderr, "%s: %s", qPrintable(title), qPrintable(text));
+    // before the platform was up.  The system shows what it can.
+    showSystemStopBox(title, text);
     return;
   }
   showStopBox(nullptr, title, text);

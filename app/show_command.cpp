@@ -2,23 +2,7 @@
 
 #include <QWidget>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace app {
-
-std::optional<int> startupShowCommand() {
-#ifdef _WIN32
-  STARTUPINFOW info{};
-  info.cb = sizeof(info);
-  GetStartupInfoW(&info);
-  if ((info.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-    return info.wShowWindow;
-  }
-#endif
-  return std::nullopt;
-}
 
 void applyShowCommand(QWidget& mainForm, std::optional<int> command) {
   if (command == kShowMaximized) {

@@ -1,0 +1,8 @@
+#include "show_command.h"
+
+namespace app {
+
+// Only Windows passes a show command in the start-up information.
+std::optional<int> startupShowCommand() { return std::nullopt; }
+
+}  // namespace app
