@@ -7,6 +7,7 @@
 #include "ecm.h"
 #include "inverse.h"
 #include "perfect_power.h"
+#include "prime_bits.h"
 #include "pollard_rho.h"
 #include "prime_test.h"
 #include "trial_division.h"
@@ -101,7 +102,11 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   // division stops at the square root, and no prime test is needed.  (Past
   // the table's last block, n may still lie above that block's last prime
   // squared; without a divisor in the table it is prime all the same.)
+  // The primes below 2^22 skip even that: a bit table answers for them.
   if (n < kPrimeBelow) {
+    if (n < kPrimeBitsBelow && is_prime_in_table(n)) {
+      return n;
+    }
     const TrialResult small = trial_divide(n, 0, kTrialBlocks);
     return small.kind == TrialResult::kDivisor ? small.divisor : n;
   }
