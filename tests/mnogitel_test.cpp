@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "factor/detail/prime_bits.h"
 #include "factor/mnogitel.h"
 
 namespace {
@@ -83,6 +85,28 @@ TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableStopsSettlingNumbers) {
   // own; between 4133^2 and 4139^2 no block of the table reaches the
   // square root, and just above, the prime test takes over.
   expect_agreement_with_trial_division(4133LL * 4133 - 100, 4139LL * 4139 + 2000);
+}
+
+TEST(Mnogitel, AgreesWithTrialDivisionWhereTheBitTableOfPrimesEnds) {
+  // The primes below 2^22 come from the bit table, those above from trial
+  // division to the square root.
+  constexpr std::int64_t kEnd = std::int64_t{1} << 22;
+  expect_agreement_with_trial_division(kEnd - 3000, kEnd + 3000);
+}
+
+TEST(PrimeBitTable, MarksExactlyThePrimesOfASieve) {
+  constexpr std::uint64_t kEnd = factor::detail::kPrimeBitsBelow;
+  std::vector<bool> composite(kEnd, false);
+  for (std::uint64_t p = 3; p * p < kEnd; p += 2) {
+    if (!composite[p]) {
+      for (std::uint64_t m = p * p; m < kEnd; m += 2 * p) {
+        composite[m] = true;
+      }
+    }
+  }
+  for (std::uint64_t n = 1; n < kEnd; n += 2) {
+    ASSERT_EQ(factor::detail::is_prime_in_table(n), n != 1 && !composite[n]) << n;
+  }
 }
 
 TEST(Mnogitel, AgreesWithTrialDivisionOnNumbersWithFactorsNearAMillion) {
