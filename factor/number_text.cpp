@@ -69,23 +69,21 @@ std::int64_t text_to_int64(std::string_view text) noexcept {
   std::uint64_t acc = 0;
   if (base == 10) {
     // The common case on its own: one subtraction tells a decimal digit.
-    while (pos < end) {
+    for (; pos < end; ++pos) {
       const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned{'0'};
       if (digit > 9U || acc > bound) {
         break;
       }
       acc = acc * 10U + digit;
-      ++pos;
     }
-    pos = end;  // nothing more is taken
-  }
-  while (pos < end) {
-    const int digit = digit_value(text[pos], base);
-    if (digit < 0 || acc > bound) {
-      break;
+  } else {
+    for (; pos < end; ++pos) {
+      const int digit = digit_value(text[pos], base);
+      if (digit < 0 || acc > bound) {
+        break;
+      }
+      acc = acc * base + static_cast<unsigned>(digit);
     }
-    acc = acc * base + static_cast<unsigned>(digit);
-    ++pos;
   }
 
   if (minus) {

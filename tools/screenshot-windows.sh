@@ -15,6 +15,7 @@
 # this Wine (8) reads before the machine-wide value under
 # HKEY_CURRENT_CONFIG\Software\Fonts; a program started afterwards sees it.
 set -eu
+. "$(dirname "$0")/form1-window.sh"
 program_dir=$(realpath "$1")
 output=$2
 mkdir -p "$output"
@@ -43,17 +44,10 @@ for dpi in 96 120; do
 
   (cd "$program_dir" && exec wine ./factorizer.exe) >/dev/null 2>&1 &
   window_pid=$!
-  window=""
-  tries=0
-  while [ -z "$window" ]; do
-    if [ $tries -ge 300 ] || ! kill -0 "$window_pid" 2>/dev/null; then
-      echo "factorizer.exe opened no window at $dpi dpi" >&2
-      exit 1
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1) || true
-  done
+  if ! window=$(wait_for_form1 "$window_pid"); then
+    echo "factorizer.exe opened no window at $dpi dpi" >&2
+    exit 1
+  fi
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   sleep 1
   shoot "wine-form1-start-${dpi}dpi.png"

@@ -18,6 +18,7 @@
 # user; the installed programs factor; the uninstaller, silent as well,
 # takes away every file, folder and registry key that the installer made.
 set -eu
+. "$(dirname "$0")/../../tools/form1-window.sh"
 zip=$(realpath "$1")
 setup=$(realpath "$2")
 unset WINEPATH
@@ -122,15 +123,7 @@ check_window() {
   printf '' | xclip -selection clipboard
   (cd "$work" && exec wine "$1/factorizer.exe") >/dev/null 2>&1 &
   window_pid=$!
-  window=""
-  tries=0
-  while [ -z "$window" ]; do
-    [ $tries -lt 300 ] || fail "$1/factorizer.exe opened no window Form1"
-    kill -0 "$window_pid" 2>/dev/null || fail "$1/factorizer.exe ended without a window"
-    sleep 0.1
-    tries=$((tries + 1))
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1) || true
-  done
+  window=$(wait_for_form1 "$window_pid") || fail "$1/factorizer.exe opened no window Form1"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   sleep 0.5
   # Edit1 has the focus with its "1" selected; Tab, Tab reaches Button1,

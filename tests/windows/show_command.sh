@@ -14,6 +14,7 @@
 # In every case the window is closed with Alt+F4 and the program must end
 # with exit code 0.
 set -u
+. "$(dirname "$0")/../../tools/form1-window.sh"
 
 case_name=$1
 program=$2
@@ -47,13 +48,7 @@ case $case_name in
 esac
 started=$!
 
-tries=0
-while [ -z "$window" ] && [ $tries -lt 150 ]; do
-  window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
-  tries=$((tries + 1))
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window Form1"
+window=$(wait_for_form1 "$started") || fail "no window Form1"
 # Let the window manager settle the first state.
 sleep 1
 
