@@ -142,6 +142,13 @@ TEST(HardInputs, ProductsOfThreeLargePrimes) {
     std::sort(f.begin(), f.end());
     ExpectFactors(f[0] * f[1] * f[2], f);
   }
+  for (int i = 0; i < 40; ++i) {
+    // Two small parts and a large one: whichever small part the curves
+    // split off first, the least prime must still be found in the rest.
+    Factors f = {random_prime(random, 14), random_prime(random, 15), random_prime(random, 32)};
+    std::sort(f.begin(), f.end());
+    ExpectFactors(f[0] * f[1] * f[2], f);
+  }
 }
 
 TEST(HardInputs, SquaresAndCubesOfLargePrimes) {

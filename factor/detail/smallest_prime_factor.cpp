@@ -26,13 +26,6 @@ constexpr unsigned kMaxCurves = 400;
 // its square is prime.
 constexpr std::uint64_t kPrimeBelow = kTrialBound * kTrialBound;
 
-// The prime factors of a number without small ones: each is at least
-// kTrialBound > 2^12, so a 64-bit number has at most five.
-struct Primes {
-  std::array<std::uint64_t, 5> value{};
-  std::size_t count = 0;
-};
-
 // A proper divisor of the odd composite c.
 std::uint64_t find_divisor(std::uint64_t c) noexcept {
   if (c >= kRhoBelow) {
@@ -44,17 +37,23 @@ std::uint64_t find_divisor(std::uint64_t c) noexcept {
   return find_divisor_rho(c);
 }
 
-void add_primes_of(std::uint64_t n, Primes& primes) noexcept;
+// Below, every number has no prime factor below kTrialBound, and each
+// function gives the least prime factor of its number when that lies below
+// `bound`, and `bound` otherwise.  Only the least prime counts, so a part
+// that could hold nothing below the least prime already found is left
+// alone: that saves splitting the large cofactor, which the next call
+// splits anyway.
 
-// The prime factors of an odd composite c without prime factors below
-// kTrialBound.  A prime power is taken apart by its root: with every prime
-// at least kTrialBound > 2^12, the exponent is at most 5, and squares,
-// cubes and fifth powers cover them all (a fourth power is a square).  The
-// curves and rho then see no prime powers.  Anything else is split into two
-// parts, each again without small factors, and so on down to primes.
-// Every part is at least kTrialBound, so the recursion is at most
-// log(c) / log(kTrialBound) < 6 deep.
-void add_primes_of_composite(std::uint64_t c, Primes& primes) noexcept {
+std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept;
+
+// For an odd composite c.  A prime power is taken apart by its root: with
+// every prime at least kTrialBound > 2^12, the exponent is at most 5, and
+// squares, cubes and fifth powers cover them all (a fourth power is a
+// square).  The curves and rho then see no prime powers.  Anything else is
+// split into two parts, and the smaller part is searched first, since it
+// holds the least prime more often.  Every part is at least kTrialBound,
+// so the recursion is at most log(c) / log(kTrialBound) < 6 deep.
+std::uint64_t least_prime_of_composite(std::uint64_t c, std::uint64_t bound) noexcept {
   for (const unsigned power : {2U, 3U, 5U}) {
     const std::uint64_t root = power == 2   ? integer_sqrt(c)
                                : power == 3 ? integer_cbrt(c)
@@ -64,29 +63,34 @@ void add_primes_of_composite(std::uint64_t c, Primes& primes) noexcept {
       check *= root;  // root^power <= c: no overflow
     }
     if (check == c) {
-      const std::size_t first = primes.count;
-      add_primes_of(root, primes);
-      const std::size_t last = primes.count;
-      for (unsigned copy = 1; copy < power; ++copy) {
-        for (std::size_t i = first; i < last; ++i) {
-          primes.value[primes.count++] = primes.value[i];
-        }
-      }
-      return;
+      return least_prime_below(root, bound);
     }
   }
   const std::uint64_t divisor = find_divisor(c);
-  add_primes_of(divisor, primes);
-  add_primes_of(exact_quotient(c, divisor), primes);
+  const std::uint64_t cofactor = exact_quotient(c, divisor);
+  const std::uint64_t smaller = std::min(divisor, cofactor);
+  const std::uint64_t larger = std::max(divisor, cofactor);
+  return least_prime_below(larger, least_prime_below(smaller, bound));
 }
 
-// The same for any odd n > 1 without prime factors below kTrialBound.
-void add_primes_of(std::uint64_t n, Primes& primes) noexcept {
-  if (n < kPrimeBelow || is_prime_without_small_factors(n)) {
-    primes.value[primes.count++] = n;
-  } else {
-    add_primes_of_composite(n, primes);
+// For any odd n > 1.  Below kMiddleBound the second trial table answers
+// at once, prime test or not: a number with no prime below the bound has
+// its least prime at or above it.
+std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept {
+  if (bound <= kTrialBound) {
+    return bound;
   }
+  if (n < kPrimeBelow) {
+    return std::min(n, bound);  // prime, as it has no factor below its root
+  }
+  if (bound <= kMiddleBound) {
+    const std::uint64_t p = middle_prime_divisor(n, bound);
+    return p != 0U ? p : bound;
+  }
+  if (is_prime_without_small_factors(n)) {
+    return std::min(n, bound);
+  }
+  return least_prime_of_composite(n, bound);
 }
 
 }  // namespace
@@ -122,12 +126,9 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if (t.kind != TrialResult::kUnknown) {
     return t.divisor;
   }
-  Primes primes;
-  add_primes_of_composite(n, primes);
-  // Each call starts afresh: the other primes found here are not kept for
-  // the cofactor's call, so the search depends on its argument alone.
-  const auto found = primes.value.begin() + static_cast<std::ptrdiff_t>(primes.count);
-  return *std::min_element(primes.value.begin(), found);
+  // Each call starts afresh: nothing found here is kept for the
+  // cofactor's call, so the search depends on its argument alone.
+  return least_prime_of_composite(n, ~std::uint64_t{0});
 }
 
 }  // namespace factor::detail

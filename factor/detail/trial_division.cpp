@@ -45,6 +45,42 @@ constexpr std::array<std::uint64_t, kTrialBlocks> make_block_squares() {
 }
 constexpr auto kBlockSquares = make_block_squares();
 
+// The primes from kTrialBound up to kMiddleBound, in blocks of eight; the
+// last block is padded with primes at or above the bound, whose
+// divisibility is never reported.
+constexpr std::uint64_t kPadded = kMiddleBound + 256;  // room for the padding
+constexpr std::size_t kMiddleCount = [] {
+  constexpr auto prime = prime_flags<kMiddleBound>();
+  std::size_t count = 0;
+  for (std::size_t p = kTrialBound; p < kMiddleBound; ++p) {
+    if (prime[p]) {
+      ++count;
+    }
+  }
+  return (count + kTrialBlock - 1) / kTrialBlock * kTrialBlock;
+}();
+
+struct MiddlePrime {
+  std::uint64_t prime;
+  Divisibility test;
+};
+
+constexpr std::array<MiddlePrime, kMiddleCount> make_middle_primes() {
+  constexpr auto prime = prime_flags<kPadded>();
+  std::array<MiddlePrime, kMiddleCount> table{};
+  std::size_t i = 0;
+  for (std::uint64_t p = kTrialBound; i < kMiddleCount; ++p) {
+    if (p >= kPadded) {
+      throw "no room for the padding";  // stops the compilation
+    }
+    if (prime[p]) {
+      table[i++] = {p, {inverse_mod_2_64(p), ~std::uint64_t{0} / p}};
+    }
+  }
+  return table;
+}
+constexpr auto kMiddlePrimes = make_middle_primes();
+
 }  // namespace
 
 TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
@@ -67,6 +103,24 @@ TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) n
     }
   }
   return {TrialResult::kUnknown, 0};
+}
+
+std::uint64_t middle_prime_divisor(std::uint64_t n, std::uint64_t below) noexcept {
+  for (std::size_t b = 0; b < kMiddleCount && kMiddlePrimes[b].prime < below; b += kTrialBlock) {
+    const MiddlePrime* block = &kMiddlePrimes[b];
+    bool any = false;
+    for (std::size_t i = 0; i < kTrialBlock; ++i) {
+      any |= n * block[i].test.inverse <= block[i].test.max_quotient;
+    }
+    if (any) {
+      for (std::size_t i = 0; i < kTrialBlock; ++i) {
+        if (n * block[i].test.inverse <= block[i].test.max_quotient) {
+          return block[i].prime < below ? block[i].prime : 0;
+        }
+      }
+    }
+  }
+  return 0;
 }
 
 }  // namespace factor::detail

@@ -28,4 +28,12 @@ struct TrialResult {
 // Blocks before `first` must already have been tried.
 TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept;
 
+// A second table goes on from kTrialBound to kMiddleBound, for numbers
+// already known to have no prime factor below kTrialBound.
+inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
+
+// The least prime p in [kTrialBound, below) that divides n, or 0 when there
+// is none; below <= kMiddleBound.
+std::uint64_t middle_prime_divisor(std::uint64_t n, std::uint64_t below) noexcept;
+
 }  // namespace factor::detail
