@@ -6,8 +6,8 @@
 #      and on all cores.
 #   3. The peak resident size of factorizer-cli on a million lines.
 #   4. The slowest inputs of 19 characters in the divisor search.
-# The sets: products of a 31-bit and a 32-bit prime, the largest primes
-# below 2^63, random 63-bit numbers, and the small numbers 1 to BENCH_SMALL
+# The sets: products of a 31-bit and a 32-bit prime, random primes in
+# [2^62, 2^63), random odd 63-bit numbers, and the small numbers 1 to BENCH_SMALL
 # (the lines of seq).
 # BENCH_CPU picks the core for the one-core runs (default 0), BENCH_COUNT the
 # size of the sets (default 100000; the semiprimes are a twentieth of that),

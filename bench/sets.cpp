@@ -35,12 +35,11 @@ std::vector<std::int64_t> semiprimes(std::size_t count) {
   return numbers;
 }
 
-std::vector<std::int64_t> largest_primes(std::size_t count) {
+std::vector<std::int64_t> random_primes(std::size_t count) {
+  std::mt19937_64 random(6262);
   std::vector<std::int64_t> numbers;
-  for (std::uint64_t n = kTop - 1; numbers.size() < count; n -= 2) {
-    if (factor::detail::is_prime(n)) {
-      numbers.push_back(static_cast<std::int64_t>(n));
-    }
+  while (numbers.size() < count) {
+    numbers.push_back(static_cast<std::int64_t>(random_prime(random, 63)));
   }
   return numbers;
 }
@@ -49,14 +48,14 @@ std::vector<std::int64_t> random_numbers(std::size_t count) {
   std::mt19937_64 random(6363);
   std::vector<std::int64_t> numbers;
   for (std::size_t i = 0; i < count; ++i) {
-    numbers.push_back(static_cast<std::int64_t>((random() >> 2U) | (kTop >> 1U)));
+    numbers.push_back(static_cast<std::int64_t>((random() >> 2U) | (kTop >> 1U) | 1U));
   }
   return numbers;
 }
 
 std::vector<Set> all_sets(std::size_t count) {
   return {{"semiprimes", semiprimes(count / 20 > 0 ? count / 20 : 1)},
-          {"primes", largest_primes(count)},
+          {"primes", random_primes(count)},
           {"random", random_numbers(count)}};
 }
 

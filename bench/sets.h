@@ -10,9 +10,9 @@ namespace bench {
 
 // p * q for a random 31-bit prime p and a random 32-bit prime q, below 2^63.
 std::vector<std::int64_t> semiprimes(std::size_t count);
-// The largest primes below 2^63, from the top down.
-std::vector<std::int64_t> largest_primes(std::size_t count);
-// Random numbers of 63 bits: from 2^62 to 2^63 - 1.
+// Random primes of 63 bits: from 2^62 to 2^63 - 1.
+std::vector<std::int64_t> random_primes(std::size_t count);
+// Random odd numbers of 63 bits.
 std::vector<std::int64_t> random_numbers(std::size_t count);
 
 struct Set {

@@ -72,8 +72,11 @@ int main(int argc, char** argv) {
   std::vector<bench::Set> pool = bench::all_sets(count);
   pool[0].numbers = bench::semiprimes(count);
   pool.push_back({"semiprimes 2^31.5", balanced_semiprimes(count)});
+  // Each a product of two primes near 2^31.5; the first, 2912513657 *
+  // 2965537373, was the slowest for long.
   pool.push_back({"slowest met so far",
-                  {8637168099206403061}});  // 2912513657 * 2965537373
+                  {8637168099206403061, 8914280307497527381, 8839718543779083139,
+                   9130139819482735909, 8331261649674190453, 8264223083036529151}});
 
   constexpr double kLimit = 250.0;
   std::vector<std::pair<double, std::int64_t>> all;
