@@ -225,12 +225,17 @@ struct LucasPair {
   std::uint64_t p;
   std::uint64_t two;
 
+  // The bits of the exponent are as good as random, so the choice between
+  // the two halves is made by masks: a branch on the bit would be
+  // mispredicted at every other step.
   template <class Arithmetic>
   void step(const Arithmetic& m, std::uint64_t bit) noexcept {
+    const std::uint64_t mask = 0U - bit;  // all ones for a 1 bit
     const std::uint64_t product = m.sub(m.mul(v, v_next), p);
-    const std::uint64_t squared = m.sub(m.square(bit != 0U ? v_next : v), two);
-    v = bit != 0U ? product : squared;
-    v_next = bit != 0U ? squared : product;
+    const std::uint64_t squared = m.sub(m.square(v ^ ((v ^ v_next) & mask)), two);
+    const std::uint64_t swap = (product ^ squared) & mask;
+    v = squared ^ swap;
+    v_next = product ^ swap;
   }
 };
 
