@@ -1,6 +1,7 @@
 // The divisor search against its contract and against plain trial division.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -87,14 +88,30 @@ TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableStopsSettlingNumbers) {
   expect_agreement_with_trial_division(4133LL * 4133 - 100, 4139LL * 4139 + 2000);
 }
 
-TEST(Mnogitel, AgreesWithTrialDivisionWhereTheBitTableOfPrimesEnds) {
-  // The primes below 2^22 come from the bit table, those above from trial
-  // division to the square root.
-  constexpr std::int64_t kEnd = std::int64_t{1} << 22;
-  expect_agreement_with_trial_division(kEnd - 3000, kEnd + 3000);
+TEST(Mnogitel, FindsEachPrimeOfTheTableAsTheLeastFactor) {
+  // Below 4139^2 a composite is trial-divided sixteen primes at a time;
+  // its square and its product with the next prime make each prime of the
+  // table the answer, wherever it lies among the sixteen.
+  std::vector<std::int64_t> primes;
+  for (std::int64_t p = 7; p <= 4139; p += 2) {
+    if (trial_division(p) == p) {
+      primes.push_back(p);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < primes.size(); ++i) {
+    const std::int64_t p = primes[i];
+    for (const std::int64_t n : {p * p, p * primes[i + 1]}) {
+      std::int64_t d = 0;
+      std::int64_t q = 0;
+      mnogitel(n, d, q);
+      ASSERT_EQ(d, p) << n;
+      ASSERT_EQ(q, n / p) << n;
+    }
+  }
 }
 
 TEST(PrimeBitTable, MarksExactlyThePrimesOfASieve) {
+  // Every number prime to 30 that the table covers, its last word included.
   constexpr std::uint64_t kEnd = factor::detail::kPrimeBitsBelow;
   std::vector<bool> composite(kEnd, false);
   for (std::uint64_t p = 3; p * p < kEnd; p += 2) {
@@ -105,7 +122,11 @@ TEST(PrimeBitTable, MarksExactlyThePrimesOfASieve) {
     }
   }
   for (std::uint64_t n = 1; n < kEnd; n += 2) {
-    ASSERT_EQ(factor::detail::is_prime_in_table(n), n != 1 && !composite[n]) << n;
+    if (n % 3 != 0 && n % 5 != 0) {
+      ASSERT_EQ(factor::detail::is_prime_in_table(static_cast<std::uint32_t>(n)),
+                n != 1 && !composite[n])
+          << n;
+    }
   }
 }
 

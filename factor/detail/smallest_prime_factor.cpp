@@ -7,9 +7,9 @@
 #include "ecm.h"
 #include "inverse.h"
 #include "perfect_power.h"
-#include "prime_bits.h"
 #include "pollard_rho.h"
 #include "prime_test.h"
+#include "small_divisor.h"
 #include "trial_division.h"
 
 namespace factor::detail {
@@ -102,17 +102,10 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   if (n == 1U) {
     return 1;  // outside the contract; kept harmless
   }
-  // Below the square of the trial bound the table alone settles n: trial
-  // division stops at the square root, and no prime test is needed.  (Past
-  // the table's last block, n may still lie above that block's last prime
-  // squared; without a divisor in the table it is prime all the same.)
-  // The primes below 2^22 skip even that: a bit table answers for them.
+  // Below the square of the trial bound the table alone settles n, and no
+  // prime test is needed.
   if (n < kPrimeBelow) {
-    if (n < kPrimeBitsBelow && is_prime_in_table(n)) {
-      return n;
-    }
-    const TrialResult small = trial_divide(n, 0, kTrialBlocks);
-    return small.kind == TrialResult::kDivisor ? small.divisor : n;
+    return divide_small(n).divisor;
   }
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
