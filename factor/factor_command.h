@@ -69,10 +69,13 @@ void run_factor_command_on(Fields& fields) {
     std::int64_t d = 0;
     std::int64_t q = 0;
     mnogitel(n, d, q);
-    const DecimalText digits(d);
     {
       const auto& output = fields.output_text();
-      joined.join(output, ",", digits.view());
+      // The digits go straight where they belong, with the comma before.
+      joined.join_written(output, 1 + kDecimalRoom, [d](char* out) {
+        *out = ',';
+        return 1 + write_decimal(out + 1, static_cast<std::uint64_t>(d));  // d >= 2
+      });
     }
     fields.set_output_text(joined.view());
     n = q;

@@ -43,18 +43,18 @@ class InPlaceText {
   // others are written after it, so that appending copies only what is
   // new; no other part may lie inside this object.
   void join(std::string_view first, std::string_view second, std::string_view third) {
-    const std::size_t total = first.size() + second.size() + third.size();
-    char* out = nullptr;
-    if (is_own(first) && (data_ != local_.data() || total <= kRoom)) {
-      out = data_ == local_.data() ? local_.data() : on_heap(total);  // keeps what is there
-      data_ = out;
-      size_ = total;
-      out += first.size();
-    } else {
-      out = copy(make_room(total), first);
-    }
+    char* out = room_after(first, second.size() + third.size());
     out = copy(out, second);
     copy(out, third);
+  }
+
+  // The same with a last part that `write` puts in place itself: given
+  // where it goes, with room for `room` bytes, it writes them and gives how
+  // many count.  The parts need not be formed elsewhere first and copied.
+  template <class Write>
+  void join_written(std::string_view first, std::size_t room, Write write) {
+    char* out = room_after(first, room);
+    size_ = first.size() + write(out);
   }
 
  private:
@@ -65,6 +65,20 @@ class InPlaceText {
     return data_;
   }
   char* on_heap(std::size_t size);  // the heap text, resized: what it held stays
+
+  // Room for `first` and `more` bytes after it: `first` is copied there
+  // unless it is this object's own text and can stay where it is.  Gives
+  // where the `more` bytes go.
+  char* room_after(std::string_view first, std::size_t more) {
+    const std::size_t total = first.size() + more;
+    if (is_own(first) && (data_ != local_.data() || total <= kRoom)) {
+      char* out = data_ == local_.data() ? local_.data() : on_heap(total);  // keeps what is there
+      data_ = out;
+      size_ = total;
+      return out + first.size();
+    }
+    return copy(make_room(total), first);
+  }
 
   // Whether `text` is this object's own text or the start of it.
   [[nodiscard]] bool is_own(std::string_view text) const noexcept {

@@ -93,47 +93,14 @@ std::int64_t text_to_int64(std::string_view text) noexcept {
   return static_cast<std::int64_t>(acc);
 }
 
-// Two digits per division: the quotient by 100 picks a pair of digits
-// from a table of the 100 pairs 00 to 99, which halves the divisions (each
-// a multiplication by the compiler's reciprocal).
-namespace {
-
-constexpr std::array<char, 200> make_digit_pairs() {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}
-constexpr auto kDigitPairs = make_digit_pairs();
-
-}  // namespace
-
-DecimalText::DecimalText(std::int64_t value) noexcept : first_(std::tuple_size_v<decltype(chars_)>) {
+DecimalText::DecimalText(std::int64_t value) noexcept : size_(0) {
   // Work on the magnitude as unsigned so that INT64_MIN needs no special case.
-  const bool negative = value < 0;
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
-  if (negative) {
+  if (value < 0) {
     magnitude = 0U - magnitude;
+    chars_[size_++] = '-';
   }
-  while (magnitude >= 100U) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100U);
-    magnitude /= 100U;
-    first_ -= 2;
-    chars_[first_] = kDigitPairs[pair];
-    chars_[first_ + 1] = kDigitPairs[pair + 1];
-  }
-  if (magnitude >= 10U) {
-    first_ -= 2;
-    chars_[first_] = kDigitPairs[2 * magnitude];
-    chars_[first_ + 1] = kDigitPairs[2 * magnitude + 1];
-  } else {
-    chars_[--first_] = static_cast<char>('0' + magnitude);
-  }
-  if (negative) {
-    chars_[--first_] = '-';
-  }
+  size_ += write_decimal(chars_.data() + size_, magnitude);
 }
 
 std::string int64_to_text(std::int64_t value) { return std::string(DecimalText(value).view()); }

@@ -1,6 +1,8 @@
 // Text-to-number and number-to-text conversions, text length and joining.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -111,6 +113,27 @@ TEST(NumberToText, ReadsBackThroughTheConversion) {
   }
 }
 
+TEST(NumberToText, MatchesTheStandardNotationForEveryDigitGroup) {
+  // The digits are formed four at a time: every value of each group, in
+  // the first eight digits, the next eight and the last three, and every
+  // length from one digit to nineteen.
+  for (std::int64_t k = 0; k < 10000; ++k) {
+    constexpr std::int64_t kEight = 100000000;
+    for (const std::int64_t v :
+         {k, k * 10001, k * 10000 + (9999 - k), k * 10001 * kEight + (9999 - k),
+          (k % 922) * kEight * kEight + k * 10001, -k * 10001}) {
+      ASSERT_EQ(int64_to_text(v), std::to_string(v));
+    }
+  }
+  std::int64_t power = 1;
+  for (int digits = 1; digits <= 19; ++digits) {
+    for (const std::int64_t v : {power - 1, power, power + 1, 2 * power - 1}) {
+      ASSERT_EQ(int64_to_text(v), std::to_string(v));
+    }
+    power = digits < 19 ? power * 10 : power;
+  }
+}
+
 TEST(TextLength, CountsBytes) {
   EXPECT_EQ(text_length(""), 0U);
   EXPECT_EQ(text_length("12abc"), 5U);
@@ -174,6 +197,33 @@ TEST(InPlaceText, AppendsOntoItsOwnText) {
   EXPECT_GT(expected.size(), factor::InPlaceText::kRoom);
   text.assign(text.view().substr(0, 3));  // its own start
   EXPECT_EQ(text.view(), expected.substr(0, 3));
+}
+
+// The same with the last part written in place, as the factor command
+// writes each factor: room for more than it writes, in the object and on
+// the heap, and the text that stays is the part that it counts.
+TEST(InPlaceText, AppendsWhatIsWrittenInPlace) {
+  factor::InPlaceText text;
+  text.assign("1");
+  std::string expected = "1";
+  for (int i = 0; i < 100; ++i) {
+    const std::string digits = std::to_string(i * 37);
+    text.join_written(text.view(), 30, [&](char* out) {
+      std::fill_n(out, 30, '#');
+      out[0] = ',';
+      std::copy(digits.begin(), digits.end(), out + 1);
+      return 1 + digits.size();
+    });
+    expected += "," + digits;
+    ASSERT_EQ(text.view(), expected) << i;
+  }
+  EXPECT_GT(expected.size(), factor::InPlaceText::kRoom);
+  const std::string other = "1,2";
+  text.join_written(other, 1, [](char* out) {
+    *out = '3';
+    return std::size_t{1};
+  });
+  EXPECT_EQ(text.view(), "1,23");
 }
 
 }  // namespace
