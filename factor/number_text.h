@@ -86,11 +86,14 @@ inline void store_bytes(char* out, std::uint64_t bytes) noexcept {
 
 inline constexpr std::uint64_t kZeros = 0x3030303030303030U;  // "00000000"
 
-// The digits of 1 <= v < 10^8 without its leading zeros; gives their number.
+// The digits of v < 10^8 without its leading zeros (0 is "0"); gives their
+// number.
 inline std::size_t write_leading(char* out, std::uint64_t v) noexcept {
   const std::uint64_t values = eight_digit_values(v);
-  // The leading zeros are the low bytes that are 0; v > 0 leaves at most 7.
-  const auto zeros = static_cast<unsigned>(std::countr_zero(values)) / 8U;
+  // The leading zeros are the low bytes that are 0, the last digit never
+  // counted among them: the bit set in its byte stops the count there.
+  const std::uint64_t last_digit_bit = std::uint64_t{1} << 56U;
+  const auto zeros = static_cast<unsigned>(std::countr_zero(values | last_digit_bit)) / 8U;
   store_bytes(out, (values + kZeros) >> (8U * zeros));
   return 8U - zeros;
 }
@@ -100,10 +103,6 @@ inline std::size_t write_leading(char* out, std::uint64_t v) noexcept {
 inline std::size_t write_decimal(char* out, std::uint64_t value) noexcept {
   using namespace number_text_detail;
   if (value < kEightDigits) {
-    if (value == 0U) {
-      *out = '0';
-      return 1;
-    }
     return write_leading(out, value);
   }
   // The last eight digits in full, after the leading ones: at most 4 + 8.
