@@ -1,12 +1,14 @@
 // The divisor search for the numbers that the table of small primes settles
 // on its own: those below the square of the first prime past it.  No prime
-// test runs there.  After 3 and 5, the bit table tells a prime, and only a
-// composite is trial-divided, from 7 up to its smallest factor.
+// test runs there.  Below 2^18 a table gives the least factor; above, after
+// 3 and 5, the bit table tells a prime, and only a composite is
+// trial-divided, from 7 up to its smallest factor.
 #pragma once
 
 #include <cstdint>
 
 #include "inverse.h"
+#include "least_factors.h"
 #include "prime_bits.h"
 #include "trial_division.h"
 
@@ -26,15 +28,24 @@ Division divide_composite_small(std::uint32_t n) noexcept;
 
 // For an odd n with 3 <= n < kSmallBelow: its smallest prime factor, and n
 // divided by it (1 for a prime).  Inline: it is most of the calls on short
-// inputs, and most of it is a test or two.
+// inputs, and most of it is a look-up or a test or two.
 //
 // Each factor's quotient is the next call's number, so what counts is how
-// soon the quotient is known: 3 and 5 are tried by one multiplication each
-// (by the inverse, as in small_divisor.cpp), whose product is the quotient.
+// soon the quotient is known, and each test that the processor guesses
+// wrong delays it: below 2^18 the table's answer goes without a test, and
+// above, 3 and 5 are tried by one multiplication each (by the inverse, as
+// in small_divisor.cpp), whose product is the quotient.
 inline Division divide_small(std::uint64_t n) noexcept {
+  const auto n32 = static_cast<std::uint32_t>(n);
+  if (n32 < kLeastFactorsBelow) {
+    // The answer picked without a branch: for a prime the table says 0.
+    const std::uint8_t position = kLeastFactorPosition[n32 / 2];
+    const LeastFactor least = kLeastFactor[position];
+    const bool prime = position == 0;
+    return {prime ? n : least.prime, prime ? 1U : std::uint32_t{n32 * least.inverse}};
+  }
   constexpr auto kInverse3 = static_cast<std::uint32_t>(inverse_mod_2_64(3));
   constexpr auto kInverse5 = static_cast<std::uint32_t>(inverse_mod_2_64(5));
-  const auto n32 = static_cast<std::uint32_t>(n);
   // The table's bit is fetched before it is known to be needed, so that
   // its load overlaps the tests: for a multiple of 3 or 5 it is some other
   // number's bit, and goes unused.

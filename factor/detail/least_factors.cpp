@@ -1,0 +1,12 @@
+// Below 2^18 the least factor of an odd number is one look-up away: no test
+// that the processor would have to guess, which on the cofactors, most of
+// them small, matters more than the work of the tests themselves.
+#include "least_factors.h"
+
+namespace factor::detail {
+
+const std::array<std::uint8_t, kLeastFactorsBelow / 2> kLeastFactorPosition = {
+#include "least_factor_table.inc"
+};
+
+}  // namespace factor::detail

@@ -1,0 +1,39 @@
+// A table of the least prime factors of the odd numbers below 2^18, one
+// byte each (128 KiB).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "inverse.h"
+#include "small_primes.h"
+
+namespace factor::detail {
+
+inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 18U;
+
+// The odd primes below 2^9, the square root of the bound, from position 1
+// on, each with its inverse modulo 2^32 (position 0 is left empty).
+inline constexpr std::size_t kLeastFactorPrimes = 96;
+
+struct LeastFactor {
+  std::uint32_t prime;
+  std::uint32_t inverse;
+};
+
+inline constexpr std::array<LeastFactor, kLeastFactorPrimes + 1> kLeastFactor = [] {
+  constexpr auto primes = first_odd_primes<kLeastFactorPrimes + 1>();
+  static_assert(primes[kLeastFactorPrimes - 1] < 512 && primes[kLeastFactorPrimes] > 512);
+  std::array<LeastFactor, kLeastFactorPrimes + 1> table{};
+  for (std::size_t i = 0; i < kLeastFactorPrimes; ++i) {
+    table[i + 1] = {primes[i], static_cast<std::uint32_t>(inverse_mod_2_64(primes[i]))};
+  }
+  return table;
+}();
+
+// Entry n / 2 for the odd n: the position in kLeastFactor of its least
+// prime factor, 0 for a prime (and for 1).
+extern const std::array<std::uint8_t, kLeastFactorsBelow / 2> kLeastFactorPosition;
+
+}  // namespace factor::detail
