@@ -81,6 +81,12 @@ TEST(Mnogitel, AgreesWithTrialDivisionUpToAMillion) {
   expect_agreement_with_trial_division(2, 1000000);
 }
 
+TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableOfLeastFactorsEnds) {
+  // Below 2^20 the least factor of an odd number comes from a table; the
+  // rest of it after the first million, and past its end.
+  expect_agreement_with_trial_division(1000001, (std::int64_t{1} << 20) + 2000);
+}
+
 TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableStopsSettlingNumbers) {
   // Below 4139^2 the table of primes up to 4133 settles every number on its
   // own; between 4133^2 and 4139^2 no block of the table reaches the

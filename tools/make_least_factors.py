@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Writes factor/detail/least_factor_table.inc: for each odd n below 2^18,
-the position of its least prime factor among the odd primes below 2^9
-(3 is 1, 5 is 2, ...), and 0 for a prime or 1, by a sieve.  The least factor
-of an odd composite below 2^18 is below 2^9, so one byte holds it.
+"""Writes factor/detail/least_factor_table.inc: for each odd n below 2^20,
+the position of its least prime factor among the odd primes below 2^10
+(3 is 1, 5 is 2, ..., 1021 is 171), and 0 for a prime or 1, by a sieve.  The
+least factor of an odd composite below 2^20 is below 2^10, so one byte
+holds it.
 
     tools/make_least_factors.py > factor/detail/least_factor_table.inc
 """
 import sys
 
-BOUND = 1 << 18
-ROOT = 1 << 9
+BOUND = 1 << 20
+ROOT = 1 << 10
 
 odd_primes = [p for p in range(3, ROOT, 2) if all(p % d for d in range(3, int(p ** 0.5) + 1, 2))]
 index = bytearray(BOUND // 2)  # index i stands for 2i + 1

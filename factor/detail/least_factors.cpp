@@ -1,4 +1,4 @@
-// Below 2^18 the least factor of an odd number is one look-up away: no test
+// Below 2^20 the least factor of an odd number is one look-up away: no test
 // that the processor would have to guess, which on the cofactors, most of
 // them small, matters more than the work of the tests themselves.
 #include "least_factors.h"

@@ -1,5 +1,5 @@
-// A table of the least prime factors of the odd numbers below 2^18, one
-// byte each (128 KiB).
+// A table of the least prime factors of the odd numbers below 2^20, one
+// byte each (512 KiB).
 #pragma once
 
 #include <array>
@@ -11,11 +11,11 @@
 
 namespace factor::detail {
 
-inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 18U;
+inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 20U;
 
-// The odd primes below 2^9, the square root of the bound, from position 1
+// The odd primes below 2^10, the square root of the bound, from position 1
 // on, each with its inverse modulo 2^32 (position 0 is left empty).
-inline constexpr std::size_t kLeastFactorPrimes = 96;
+inline constexpr std::size_t kLeastFactorPrimes = 171;
 
 struct LeastFactor {
   std::uint32_t prime;
@@ -24,7 +24,7 @@ struct LeastFactor {
 
 inline constexpr std::array<LeastFactor, kLeastFactorPrimes + 1> kLeastFactor = [] {
   constexpr auto primes = first_odd_primes<kLeastFactorPrimes + 1>();
-  static_assert(primes[kLeastFactorPrimes - 1] < 512 && primes[kLeastFactorPrimes] > 512);
+  static_assert(primes[kLeastFactorPrimes - 1] < 1024 && primes[kLeastFactorPrimes] > 1024);
   std::array<LeastFactor, kLeastFactorPrimes + 1> table{};
   for (std::size_t i = 0; i < kLeastFactorPrimes; ++i) {
     table[i + 1] = {primes[i], static_cast<std::uint32_t>(inverse_mod_2_64(primes[i]))};

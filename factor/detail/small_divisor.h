@@ -1,6 +1,6 @@
 // The divisor search for the numbers that the table of small primes settles
 // on its own: those below the square of the first prime past it.  No prime
-// test runs there.  Below 2^18 a table gives the least factor; above, after
+// test runs there.  Below 2^20 a table gives the least factor; above, after
 // 3 and 5, the bit table tells a prime, and only a composite is
 // trial-divided, from 7 up to its smallest factor.
 #pragma once
@@ -32,7 +32,7 @@ Division divide_composite_small(std::uint32_t n) noexcept;
 //
 // Each factor's quotient is the next call's number, so what counts is how
 // soon the quotient is known, and each test that the processor guesses
-// wrong delays it: below 2^18 the table's answer goes without a test, and
+// wrong delays it: below 2^20 the table's answer goes without a test, and
 // above, 3 and 5 are tried by one multiplication each (by the inverse, as
 // in small_divisor.cpp), whose product is the quotient.
 inline Division divide_small(std::uint64_t n) noexcept {
