@@ -504,13 +504,14 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
     return 0;  // the inversion needs n < 2^63; rho takes the rest
   }
   // Most factors are small, so two cheap curves come first (side by side
-  // they take little longer than one alone), and for larger n two curves
-  // of a middle size; then curves sized for the largest factor that n can
-  // have, four at a time, since four side by side cost far less than four
-  // one after the other.
+  // they take little longer than one alone), and for n of 47 to 58 bits two
+  // curves of a middle size; then curves sized for the largest factor that
+  // n can have, four at a time, since four side by side cost far less than
+  // four one after the other.  (Above 58 bits the middle curves cost more
+  // than they save: the first runs of four find the same factors.)
   const int bits = 64 - __builtin_clzll(n);
   Schedule s(n, max_curves);
-  if (s.run<Plan30Short, 2>() || (bits >= 47 && s.run<Plan70, 2>())) {
+  if (s.run<Plan30Short, 2>() || (bits >= 47 && bits <= 58 && s.run<Plan70, 2>())) {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
