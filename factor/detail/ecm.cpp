@@ -503,15 +503,17 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   if (n >= (std::uint64_t{1} << 63U)) {
     return 0;  // the inversion needs n < 2^63; rho takes the rest
   }
-  // Most factors are small, so two cheap curves come first (side by side
-  // they take little longer than one alone), and for n of 47 to 58 bits two
-  // curves of a middle size; then curves sized for the largest factor that
-  // n can have, four at a time, since four side by side cost far less than
-  // four one after the other.  (Above 58 bits the middle curves cost more
-  // than they save: the first runs of four find the same factors.)
+  // Most factors are small, so up to 58 bits two cheap curves come first
+  // (side by side they take little longer than one alone), and from 47 bits
+  // two curves of a middle size; then curves sized for the largest factor
+  // that n can have, four at a time, since four side by side cost far less
+  // than four one after the other.  Above 58 bits the runs of four start at
+  // once: they find the small factors too, and the products of two large
+  // primes, the slowest inputs, are spared the curves that seldom split
+  // them (5% off those, 2% more on random numbers of 63 bits).
   const int bits = 64 - __builtin_clzll(n);
   Schedule s(n, max_curves);
-  if (s.run<Plan30Short, 2>() || (bits >= 47 && bits <= 58 && s.run<Plan70, 2>())) {
+  if (bits <= 58 && (s.run<Plan30Short, 2>() || (bits >= 47 && s.run<Plan70, 2>()))) {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
