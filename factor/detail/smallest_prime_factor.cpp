@@ -1,8 +1,6 @@
 #include "smallest_prime_factor.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
 
 #include "ecm.h"
 #include "inverse.h"
@@ -22,9 +20,8 @@ constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
 // the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
 
-// The numbers below have no prime factor below kTrialBound, so one below
-// its square is prime.
-constexpr std::uint64_t kPrimeBelow = kTrialBound * kTrialBound;
+// A number below kSmallBelow, the square of kTrialBound, without a prime
+// factor below kTrialBound is prime.
 
 // A proper divisor of the odd composite c.
 std::uint64_t find_divisor(std::uint64_t c) noexcept {
@@ -80,7 +77,7 @@ std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept {
   if (bound <= kTrialBound) {
     return bound;
   }
-  if (n < kPrimeBelow) {
+  if (n < kSmallBelow) {
     return std::min(n, bound);  // prime, as it has no factor below its root
   }
   if (bound <= kMiddleBound) {
@@ -104,7 +101,7 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   }
   // Below the square of the trial bound the table alone settles n, and no
   // prime test is needed.
-  if (n < kPrimeBelow) {
+  if (n < kSmallBelow) {
     return divide_small(n).divisor;
   }
   // A few small primes, then the prime test, which pays off sooner than

@@ -60,43 +60,56 @@ constexpr std::size_t kMiddleCount = [] {
   return (count + kTrialBlock - 1) / kTrialBlock * kTrialBlock;
 }();
 
-struct MiddlePrime {
-  std::uint64_t prime;
-  Divisibility test;
-};
-
-constexpr std::array<MiddlePrime, kMiddleCount> make_middle_primes() {
+constexpr std::array<std::uint64_t, kMiddleCount> make_middle_primes() {
   constexpr auto prime = prime_flags<kPadded>();
-  std::array<MiddlePrime, kMiddleCount> table{};
+  std::array<std::uint64_t, kMiddleCount> primes{};
   std::size_t i = 0;
   for (std::uint64_t p = kTrialBound; i < kMiddleCount; ++p) {
     if (p >= kPadded) {
       throw "no room for the padding";  // stops the compilation
     }
     if (prime[p]) {
-      table[i++] = {p, {inverse_mod_2_64(p), ~std::uint64_t{0} / p}};
+      primes[i++] = p;
     }
+  }
+  return primes;
+}
+constexpr auto kMiddlePrimes = make_middle_primes();
+
+constexpr std::array<Divisibility, kMiddleCount> make_middle_divisibility() {
+  std::array<Divisibility, kMiddleCount> table{};
+  for (std::size_t i = 0; i < kMiddleCount; ++i) {
+    table[i] = {inverse_mod_2_64(kMiddlePrimes[i]), ~std::uint64_t{0} / kMiddlePrimes[i]};
   }
   return table;
 }
-constexpr auto kMiddlePrimes = make_middle_primes();
+constexpr auto kMiddleDivisibility = make_middle_divisibility();
+
+// The position in its block of eight of the first prime that divides n, or
+// kTrialBlock when none does.  All eight products first, so that they
+// overlap; a hit is rare.
+std::size_t first_divisor_in_block(std::uint64_t n, const Divisibility* block) noexcept {
+  bool any = false;
+  for (std::size_t i = 0; i < kTrialBlock; ++i) {
+    any |= n * block[i].inverse <= block[i].max_quotient;
+  }
+  if (any) {
+    for (std::size_t i = 0;; ++i) {
+      if (n * block[i].inverse <= block[i].max_quotient) {
+        return i;
+      }
+    }
+  }
+  return kTrialBlock;
+}
 
 }  // namespace
 
 TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
   for (std::size_t b = first; b < last; ++b) {
-    const Divisibility* block = &kDivisibility[b * kTrialBlock];
-    // All eight products first, so that they overlap; a hit is rare.
-    bool any = false;
-    for (std::size_t i = 0; i < kTrialBlock; ++i) {
-      any |= n * block[i].inverse <= block[i].max_quotient;
-    }
-    if (any) {
-      for (std::size_t i = 0;; ++i) {
-        if (n * block[i].inverse <= block[i].max_quotient) {
-          return {TrialResult::kDivisor, kPrimes[b * kTrialBlock + i]};
-        }
-      }
+    const std::size_t i = first_divisor_in_block(n, &kDivisibility[b * kTrialBlock]);
+    if (i < kTrialBlock) {
+      return {TrialResult::kDivisor, kPrimes[b * kTrialBlock + i]};
     }
     if (kBlockSquares[b] >= n) {
       return {TrialResult::kPrime, n};
@@ -106,18 +119,10 @@ TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) n
 }
 
 std::uint64_t middle_prime_divisor(std::uint64_t n, std::uint64_t below) noexcept {
-  for (std::size_t b = 0; b < kMiddleCount && kMiddlePrimes[b].prime < below; b += kTrialBlock) {
-    const MiddlePrime* block = &kMiddlePrimes[b];
-    bool any = false;
-    for (std::size_t i = 0; i < kTrialBlock; ++i) {
-      any |= n * block[i].test.inverse <= block[i].test.max_quotient;
-    }
-    if (any) {
-      for (std::size_t i = 0; i < kTrialBlock; ++i) {
-        if (n * block[i].test.inverse <= block[i].test.max_quotient) {
-          return block[i].prime < below ? block[i].prime : 0;
-        }
-      }
+  for (std::size_t b = 0; b < kMiddleCount && kMiddlePrimes[b] < below; b += kTrialBlock) {
+    const std::size_t i = first_divisor_in_block(n, &kMiddleDivisibility[b]);
+    if (i < kTrialBlock) {
+      return kMiddlePrimes[b + i] < below ? kMiddlePrimes[b + i] : 0;
     }
   }
   return 0;
