@@ -152,32 +152,36 @@ struct Points {
   Lane<K> z;
 };
 
-template <std::size_t K>
+//
+// M is the arithmetic modulo n: Montgomery62 when n < 2^62, whose sums and
+// differences that only go into a product skip their reduction, else
+// Montgomery63.  Every sum and difference here goes only into a product.
+template <std::size_t K, class M>
 class CurveArithmetic {
  public:
-  CurveArithmetic(const Montgomery63& m, const Lane<K>& a24) : m_(m), a24_(a24) {}
+  CurveArithmetic(const M& m, const Lane<K>& a24) : m_(m), a24_(a24) {}
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
   [[nodiscard]] Points<K> dbl(const Points<K>& p) const noexcept {
     // Local copies: a store into a lane could otherwise alias the modulus
     // and force it to be loaded again after each one.
-    const Montgomery63 m = m_;
+    const M m = m_;
     const Lane<K> a24 = a24_;
     Lane<K> s{};
     Lane<K> d{};
     Lane<K> t{};
     Points<K> r{};
     for (std::size_t k = 0; k < K; ++k) {
-      s[k] = m.square(m.add(p.x[k], p.z[k]));
-      d[k] = m.square(m.sub(p.x[k], p.z[k]));
+      s[k] = m.square(m.sum_to_multiply(p.x[k], p.z[k]));
+      d[k] = m.square(m.difference_to_multiply(p.x[k], p.z[k]));
     }
     for (std::size_t k = 0; k < K; ++k) {
-      t[k] = m.sub(s[k], d[k]);
+      t[k] = m.difference_to_multiply(s[k], d[k]);
       r.x[k] = m.mul(s[k], d[k]);
       s[k] = m.mul(a24[k], t[k]);
     }
     for (std::size_t k = 0; k < K; ++k) {
-      r.z[k] = m.mul(t[k], m.add(d[k], s[k]));
+      r.z[k] = m.mul(t[k], m.sum_to_multiply(d[k], s[k]));
     }
     return r;
   }
@@ -185,17 +189,17 @@ class CurveArithmetic {
   // P + Q from P, Q and P - Q.
   [[nodiscard]] Points<K> add(const Points<K>& p, const Points<K>& q,
                               const Points<K>& diff) const noexcept {
-    const Montgomery63 m = m_;
+    const M m = m_;
     Lane<K> u{};
     Lane<K> v{};
     Points<K> r{};
     for (std::size_t k = 0; k < K; ++k) {
-      u[k] = m.mul(m.sub(p.x[k], p.z[k]), m.add(q.x[k], q.z[k]));
-      v[k] = m.mul(m.add(p.x[k], p.z[k]), m.sub(q.x[k], q.z[k]));
+      u[k] = m.mul(m.difference_to_multiply(p.x[k], p.z[k]), m.sum_to_multiply(q.x[k], q.z[k]));
+      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]), m.difference_to_multiply(q.x[k], q.z[k]));
     }
     for (std::size_t k = 0; k < K; ++k) {
-      r.x[k] = m.mul(diff.z[k], m.square(m.add(u[k], v[k])));
-      r.z[k] = m.mul(diff.x[k], m.square(m.sub(u[k], v[k])));
+      r.x[k] = m.mul(diff.z[k], m.square(m.sum_to_multiply(u[k], v[k])));
+      r.z[k] = m.mul(diff.x[k], m.square(m.difference_to_multiply(u[k], v[k])));
     }
     return r;
   }
@@ -220,15 +224,15 @@ class CurveArithmetic {
   }
 
  private:
-  Montgomery63 m_;
+  M m_;
   Lane<K> a24_;
 };
 
 // A proper divisor of n among the lanes' values, else 1 when every value is
 // prime to n, else n.  One gcd of their product serves when it is not all
 // of n.
-template <std::size_t K>
-std::uint64_t divisor_in(const Montgomery63& m, const Lane<K>& values) noexcept {
+template <std::size_t K, class M>
+std::uint64_t divisor_in(const M& m, const Lane<K>& values) noexcept {
   const std::uint64_t n = m.modulus();
   std::uint64_t product = values[0];
   for (std::size_t k = 1; k < K; ++k) {
@@ -258,8 +262,8 @@ constexpr std::uint64_t kFirstSigma = 6;
 // denominator 16 u^3 v^4, and all the lanes share one inversion
 // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
 // a denominator that has no inverse.
-template <std::size_t K>
-std::uint64_t suyama_curves(const Montgomery63& m, std::uint64_t r_squared, std::uint64_t first,
+template <std::size_t K, class M>
+std::uint64_t suyama_curves(const M& m, std::uint64_t r_squared, std::uint64_t first,
                             Lane<K>& x0, Lane<K>& a24) noexcept {
   Lane<K> denominator{};
   Lane<K> prefix{};
@@ -307,8 +311,8 @@ struct Plan {
 // for all of them (Montgomery's trick: invert the product of all the Z and
 // peel the single inverses off it).  Returns 1, or the gcd of that product
 // with n when it has no inverse: some Z then shares a prime with n.
-template <std::size_t K, std::size_t N>
-std::uint64_t normalize(const Montgomery63& m, std::uint64_t r_squared,
+template <std::size_t K, std::size_t N, class M>
+std::uint64_t normalize(const M& m, std::uint64_t r_squared,
                         std::array<Points<K>, N>& points) noexcept {
   std::array<Lane<K>, N> prefix{};
   std::uint64_t running = m.one();
@@ -338,8 +342,8 @@ std::uint64_t normalize(const Montgomery63& m, std::uint64_t r_squared,
 // Stage 2 from the stage 1 points q: the product of x(i*W*q) - x(j*q) over
 // every giant i and baby j that the plan marks, all points normalized so
 // that each pair costs one multiplication.
-template <class P, std::size_t K>
-std::uint64_t stage2(const Montgomery63& m, std::uint64_t r_squared, const CurveArithmetic<K>& e,
+template <class P, std::size_t K, class M>
+std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<K, M>& e,
                      const Points<K>& q) noexcept {
   constexpr unsigned kW = P::kW;
   constexpr auto& plan = P::kStage2;
@@ -401,7 +405,7 @@ std::uint64_t stage2(const Montgomery63& m, std::uint64_t r_squared, const Curve
     for (std::uint64_t mask = plan.masks[g]; mask != 0U; mask &= mask - 1U) {
       const Lane<K>& baby = points[static_cast<std::size_t>(__builtin_ctzll(mask))].x;
       for (std::size_t k = 0; k < K; ++k) {
-        acc[which][k] = m.mul(acc[which][k], m.sub(x[k], baby[k]));
+        acc[which][k] = m.mul(acc[which][k], m.difference_to_multiply(x[k], baby[k]));
       }
       which = kSets == 1 ? 0 : (which + 1) % kSets;
     }
@@ -416,15 +420,15 @@ std::uint64_t stage2(const Montgomery63& m, std::uint64_t r_squared, const Curve
 
 // K curves through both stages; gives a proper divisor of n, or 1 when the
 // curves found nothing, or n when they found only all of n at once.
-template <class P, std::size_t K>
-std::uint64_t run_curves(const Montgomery63& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
+template <class P, std::size_t K, class M>
+std::uint64_t run_curves(const M& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
   const std::uint64_t setup = suyama_curves<K>(m, r_squared, sigma, x0, a24);
   if (setup != 1U) {
     return setup;
   }
-  const CurveArithmetic<K> e(m, a24);
+  const CurveArithmetic<K, M> e(m, a24);
   constexpr auto& k = P::kStage1;
   Points<K> q{x0, {}};
   q.z.fill(m.one());
@@ -452,6 +456,7 @@ std::uint64_t run_curves(const Montgomery63& m, std::uint64_t r_squared, std::ui
 }
 
 // The curves run so far and the next sigma, for a schedule of runs.
+template <class M>
 class Schedule {
  public:
   Schedule(std::uint64_t n, unsigned max_curves)
@@ -476,7 +481,7 @@ class Schedule {
   [[nodiscard]] std::uint64_t found() const noexcept { return found_; }
 
  private:
-  Montgomery63 m_;
+  M m_;
   std::uint64_t r_squared_;
   unsigned max_curves_;
   unsigned curves_ = 0;
@@ -497,23 +502,19 @@ using Plan250 = Plan<250, 12500, 210, 60>;
 using Plan300 = Plan<300, 15000, 210, 60>;
 using Plan400 = Plan<400, 20000, 210, 60>;
 
-}  // namespace
-
-std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
-  if (n >= (std::uint64_t{1} << 63U)) {
-    return 0;  // the inversion needs n < 2^63; rho takes the rest
-  }
-  // Most factors are small, so up to 58 bits two cheap curves come first
-  // (side by side they take little longer than one alone), and from 47 bits
-  // two curves of a middle size; then curves sized for the largest factor
-  // that n can have, four at a time, since four side by side cost far less
-  // than four one after the other.  Above 58 bits the runs of four start at
-  // once: they find the small factors too, and the products of two large
-  // primes, the slowest inputs, are spared the curves that seldom split
-  // them (5% off those, 2% more on random numbers of 63 bits).
+// Most factors are small, so up to 58 bits two cheap curves come first
+// (side by side they take little longer than one alone), and from 47 bits
+// two curves of a middle size; then curves sized for the largest factor
+// that n can have, four at a time, since four side by side cost far less
+// than four one after the other.  Above 58 bits the runs of four start at
+// once: they find the small factors too, and the products of two large
+// primes, the slowest inputs, are spared the curves that seldom split
+// them (5% off those, 2% more on random numbers of 63 bits).
+template <class M>
+std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
   const int bits = 64 - __builtin_clzll(n);
-  Schedule s(n, max_curves);
-  if (bits <= 58 && (s.run<Plan30Short, 2>() || (bits >= 47 && s.run<Plan70, 2>()))) {
+  Schedule<M> s(n, max_curves);
+  if (bits <= 58 && (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
@@ -521,20 +522,32 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   // of two primes near 2^31.5 the slowest of 20000 drops by a fifth, and
   // the mean stays.
   for (unsigned run = 0; !s.exhausted(); ++run) {
-    const bool done = bits <= 40   ? s.run<Plan30, 4>()
-                      : bits <= 48 ? s.run<Plan50, 4>()
-                      : bits <= 56 ? (run < 3 ? s.run<Plan85, 4>() : s.run<Plan125, 4>())
-                      : run < 2    ? s.run<Plan125, 4>()
-                      : run < 4    ? s.run<Plan165, 4>()
-                      : run < 6    ? s.run<Plan205, 4>()
-                      : run < 8    ? s.run<Plan250, 4>()
-                      : run < 10   ? s.run<Plan300, 4>()
-                                   : s.run<Plan400, 4>();
+    const bool done = bits <= 40   ? s.template run<Plan30, 4>()
+                      : bits <= 48 ? s.template run<Plan50, 4>()
+                      : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>() : s.template run<Plan125, 4>())
+                      : run < 2    ? s.template run<Plan125, 4>()
+                      : run < 4    ? s.template run<Plan165, 4>()
+                      : run < 6    ? s.template run<Plan205, 4>()
+                      : run < 8    ? s.template run<Plan250, 4>()
+                      : run < 10   ? s.template run<Plan300, 4>()
+                                   : s.template run<Plan400, 4>();
     if (done) {
       break;
     }
   }
   return s.found();
+}
+
+}  // namespace
+
+std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
+  if (n >= (std::uint64_t{1} << 63U)) {
+    return 0;  // the inversion needs n < 2^63; rho takes the rest
+  }
+  if (n < (std::uint64_t{1} << 62U)) {
+    return find_divisor_with<Montgomery62>(n, max_curves);
+  }
+  return find_divisor_with<Montgomery63>(n, max_curves);
 }
 
 }  // namespace factor::detail

@@ -98,6 +98,33 @@ class Montgomery63 : public Montgomery {
     const std::uint64_t wrapped = difference + n_;
     return static_cast<std::int64_t>(difference) < 0 ? wrapped : difference;
   }
+
+  // A sum or difference that goes only into a product, reduced here as
+  // any other, since a product of two values below 2n could exceed n*R.
+  [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
+    return add(a, b);
+  }
+  [[nodiscard]] std::uint64_t difference_to_multiply(std::uint64_t a,
+                                                     std::uint64_t b) const noexcept {
+    return sub(a, b);
+  }
+};
+
+// For an odd n < 2^62 a product of two values below 2n is below 4n^2 <
+// n*R, still in REDC's range, so a sum or difference of residues that goes
+// only into a product needs no reduction: a + b < 2n, and a + (n - b) lies
+// in (0, 2n).  Products still come out reduced, in [0, n).
+class Montgomery62 : public Montgomery63 {
+ public:
+  using Montgomery63::Montgomery63;
+
+  [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
+    return a + b;
+  }
+  [[nodiscard]] std::uint64_t difference_to_multiply(std::uint64_t a,
+                                                     std::uint64_t b) const noexcept {
+    return a + (n_ - b);
+  }
 };
 
 }  // namespace factor::detail
