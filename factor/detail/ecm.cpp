@@ -155,7 +155,9 @@ struct Points {
 //
 // M is the arithmetic modulo n: Montgomery62 when n < 2^62, whose sums and
 // differences that only go into a product skip their reduction, else
-// Montgomery63.  Every sum and difference here goes only into a product.
+// Montgomery63.  Every sum and difference here goes only into a product,
+// and where the other factor is reduced even below 2^63 one of them is
+// left unreduced.
 template <std::size_t K, class M>
 class CurveArithmetic {
  public:
@@ -176,7 +178,7 @@ class CurveArithmetic {
       d[k] = m.square(m.difference_to_multiply(p.x[k], p.z[k]));
     }
     for (std::size_t k = 0; k < K; ++k) {
-      t[k] = m.difference_to_multiply(s[k], d[k]);
+      t[k] = m.difference_beside_reduced(s[k], d[k]);
       r.x[k] = m.mul(s[k], d[k]);
       s[k] = m.mul(a24[k], t[k]);
     }
@@ -194,8 +196,8 @@ class CurveArithmetic {
     Lane<K> v{};
     Points<K> r{};
     for (std::size_t k = 0; k < K; ++k) {
-      u[k] = m.mul(m.difference_to_multiply(p.x[k], p.z[k]), m.sum_to_multiply(q.x[k], q.z[k]));
-      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]), m.difference_to_multiply(q.x[k], q.z[k]));
+      u[k] = m.mul(m.difference_beside_reduced(p.x[k], p.z[k]), m.sum_to_multiply(q.x[k], q.z[k]));
+      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]), m.difference_beside_reduced(q.x[k], q.z[k]));
     }
     for (std::size_t k = 0; k < K; ++k) {
       r.x[k] = m.mul(diff.z[k], m.square(m.sum_to_multiply(u[k], v[k])));
@@ -405,7 +407,7 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
     for (std::uint64_t mask = plan.masks[g]; mask != 0U; mask &= mask - 1U) {
       const Lane<K>& baby = points[static_cast<std::size_t>(__builtin_ctzll(mask))].x;
       for (std::size_t k = 0; k < K; ++k) {
-        acc[which][k] = m.mul(acc[which][k], m.difference_to_multiply(x[k], baby[k]));
+        acc[which][k] = m.mul(acc[which][k], m.difference_beside_reduced(x[k], baby[k]));
       }
       which = kSets == 1 ? 0 : (which + 1) % kSets;
     }

@@ -108,6 +108,13 @@ class Montgomery63 : public Montgomery {
                                                      std::uint64_t b) const noexcept {
     return sub(a, b);
   }
+  // a - b + n, in (0, 2n), unreduced: its product with a value below n is
+  // below 2n^2 < n*R, so it may be one factor of a product whose other
+  // factor is reduced (or, below 2^62, comes from the two calls above).
+  [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
+                                                        std::uint64_t b) const noexcept {
+    return a + (n_ - b);
+  }
 };
 
 // For an odd n < 2^62 a product of two values below 2n is below 4n^2 <
