@@ -389,7 +389,7 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   for (std::size_t g = 2; g < kGiants; ++g) {
     points[kBabies + g] = e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
   }
-  const std::uint64_t found = normalize(m, r_squared, points);
+  const std::uint64_t found = normalize(static_cast<const Montgomery63&>(m), r_squared, points);
   if (found != 1U) {
     return found;
   }
@@ -426,7 +426,8 @@ template <class P, std::size_t K, class M>
 std::uint64_t run_curves(const M& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
-  const std::uint64_t setup = suyama_curves<K>(m, r_squared, sigma, x0, a24);
+  const std::uint64_t setup =
+      suyama_curves<K>(static_cast<const Montgomery63&>(m), r_squared, sigma, x0, a24);
   if (setup != 1U) {
     return setup;
   }
@@ -545,6 +546,9 @@ std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
 std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   if (n >= (std::uint64_t{1} << 63U)) {
     return 0;  // the inversion needs n < 2^63; rho takes the rest
+  }
+  if (n < (std::uint64_t{1} << 60U)) {
+    return find_divisor_with<Montgomery60>(n, max_curves);
   }
   if (n < (std::uint64_t{1} << 62U)) {
     return find_divisor_with<Montgomery62>(n, max_curves);

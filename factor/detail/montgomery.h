@@ -134,4 +134,38 @@ class Montgomery62 : public Montgomery63 {
   }
 };
 
+// For an odd n < 2^60 nothing is reduced fully: products come out in
+// (0, 2n) and sums and differences of such values in (0, 4n), and a
+// product of two values below 4n is below 16n^2 <= n*R, in REDC's range.
+// REDC's quotient high - mn_high lies in (-n, n), so adding n always
+// lands in (0, 2n), and the comparison is saved.  Values stay congruent to
+// the exact ones, which is all a gcd with n needs; the base class's
+// operations take them too, since a product of two values below 2n is
+// below 4n^2 < n*R, and give reduced results.
+class Montgomery60 : public Montgomery63 {
+ public:
+  using Montgomery63::Montgomery63;
+
+  [[nodiscard]] std::uint64_t mul(std::uint64_t a, std::uint64_t b) const noexcept {
+    const uint128 t = static_cast<uint128>(a) * b;
+    const auto low = static_cast<std::uint64_t>(t);
+    const auto high = static_cast<std::uint64_t>(t >> 64U);
+    const std::uint64_t mn_high = mul_high(low * n_inv_, n_);
+    return high + (n_ - mn_high);
+  }
+  [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
+
+  [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
+    return a + b;
+  }
+  [[nodiscard]] std::uint64_t difference_to_multiply(std::uint64_t a,
+                                                     std::uint64_t b) const noexcept {
+    return a + (2 * n_ - b);
+  }
+  [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
+                                                        std::uint64_t b) const noexcept {
+    return a + (2 * n_ - b);
+  }
+};
+
 }  // namespace factor::detail
