@@ -49,6 +49,15 @@ class Montgomery {
   [[nodiscard]] std::uint64_t sub(std::uint64_t a, std::uint64_t b) const noexcept {
     return a >= b ? a - b : a + (n_ - b);
   }
+  // A sum or difference that goes only into a product; the classes below
+  // leave it unreduced where the product allows.
+  [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
+    return add(a, b);
+  }
+  [[nodiscard]] std::uint64_t difference_to_multiply(std::uint64_t a,
+                                                     std::uint64_t b) const noexcept {
+    return sub(a, b);
+  }
 
   [[nodiscard]] std::uint64_t pow(std::uint64_t base, std::uint64_t exponent) const noexcept {
     std::uint64_t result = one_;
@@ -99,8 +108,8 @@ class Montgomery63 : public Montgomery {
     return static_cast<std::int64_t>(difference) < 0 ? wrapped : difference;
   }
 
-  // A sum or difference that goes only into a product, reduced here as
-  // any other, since a product of two values below 2n could exceed n*R.
+  // Reduced here as any other, since a product of two values below 2n
+  // could exceed n*R.
   [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
     return add(a, b);
   }

@@ -17,10 +17,16 @@ namespace {
 // many steps; when the product turns out to hold every prime of n
 // (gcd == n), the last batch is replayed one step at a time.  Returns n
 // when this c fails, and a proper divisor otherwise.
-std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
+//
+// The values kept are the squares s = x^2 rather than x = s + c: the
+// differences are the same, and with M = Montgomery60 a square may stay
+// unreduced below 2n, its sum with c below 4n, and a difference of two
+// squares too.
+template <class M>
+std::uint64_t brent_run(const M& m, std::uint64_t c) noexcept {
   constexpr std::uint64_t kBatch = 64;
   const std::uint64_t n = m.modulus();
-  auto step = [&](std::uint64_t x) { return m.add(m.square(x), c); };
+  auto step = [&](std::uint64_t s) { return m.square(m.sum_to_multiply(s, c)); };
 
   std::uint64_t y = m.one();  // any start works; 1 in form
   std::uint64_t x = y;
@@ -38,7 +44,7 @@ std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
       for (std::uint64_t i = 0; i < steps; ++i) {
         y = step(y);
         // A difference of held values is the held value of the difference.
-        product = m.mul(product, m.sub(x, y));
+        product = m.mul(product, m.difference_to_multiply(x, y));
       }
       g = gcd_with_odd(product, n);
     }
@@ -48,16 +54,15 @@ std::uint64_t brent_run(const Montgomery& m, std::uint64_t c) noexcept {
     y = saved;
     do {
       y = step(y);
-      g = gcd_with_odd(m.sub(x, y), n);
+      g = gcd_with_odd(m.difference_to_multiply(x, y), n);
     } while (g == 1);
   }
   return g;  // n when this c failed
 }
 
-}  // namespace
-
-std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
-  const Montgomery m(n);
+template <class M>
+std::uint64_t find_divisor_with(std::uint64_t n) noexcept {
+  const M m(n);
   // Each c gives a different pseudo-random map; a run fails only when the
   // cycles modulo all the primes of n close at the same step, so a new c
   // soon succeeds.  No bound on the number of c is proved, but no n below
@@ -70,6 +75,16 @@ std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
     }
     c = m.add(c, m.one());
   }
+}
+
+}  // namespace
+
+std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
+  // Below 2^60 the steps skip most reductions.
+  if (n < (std::uint64_t{1} << 60U)) {
+    return find_divisor_with<Montgomery60>(n);
+  }
+  return find_divisor_with<Montgomery>(n);
 }
 
 }  // namespace factor::detail
