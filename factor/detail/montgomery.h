@@ -36,12 +36,6 @@ class Montgomery {
   }
   [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
 
-  // 2 * a^2 in the form, for n < 2^63 only: then 2a^2 < 2n^2 < n*R, still
-  // in REDC's range, so the doubling costs one shift.
-  [[nodiscard]] std::uint64_t square_doubled(std::uint64_t a) const noexcept {
-    return redc((static_cast<uint128>(a) * a) << 1U);
-  }
-
   [[nodiscard]] std::uint64_t add(std::uint64_t a, std::uint64_t b) const noexcept {
     // a, b < n: a + b < 2n may not fit in 64 bits, so compare before adding.
     return a >= n_ - b ? a - (n_ - b) : a + b;

@@ -32,13 +32,15 @@ int bit_length(std::uint64_t x) noexcept { return 64 - __builtin_clzll(x); }
 
 // 2^d in Montgomery form, built from the top bit of d down: one squaring
 // per bit, doubled where the bit is set.  For n < 2^63 the doubling rides
-// on the squaring for free (Montgomery::square_doubled); above, it is a
-// separate addition.  Bits above the top of d square 1 and change nothing.
+// on the squaring, as x * 2x; above, it is a separate addition.  Bits
+// above the top of d square 1 and change nothing.
 struct PowerOfTwo {
   std::uint64_t x;
 
   void step(const Montgomery& m, std::uint64_t bit) noexcept {
-    x = m.redc((static_cast<uint128>(x) * x) << bit);
+    // x * 2x rather than a shift of the square, as the doubling can then
+    // start with the step; x * 2x < 2n^2 < n*R, and 2x < 2n < 2^64.
+    x = m.redc(static_cast<uint128>(x) * (x + (x & (0U - bit))));
   }
   void step_wide(const Montgomery& m, std::uint64_t bit) noexcept {
     x = m.square(x);
@@ -217,28 +219,39 @@ std::uint64_t lucas_parameter(std::uint64_t n) noexcept {
 
 // The Lucas sequence V with Q = 1, which needs no powers of Q:
 // V(2k) = V(k)^2 - 2 and V(2k+1) = V(k)V(k+1) - P.  The pair
-// (V(k), V(k+1)) goes from k to 2k or 2k + 1 per bit; from k = 0,
-// (V(0), V(1)) = (2, P), bits above the top of the exponent keep k = 0.
+// (V(k), V(k+1)) goes from k to 2k + b for each bit b of the exponent, from
+// the top down; from k = 0, (V(0), V(1)) = (2, P), and bits above the top
+// of the exponent keep k = 0.
+//
+// The pair is kept unordered, as the two values a step makes: `product` is
+// V(2k+1) and `squared` is V(2k + 2b), so the pair is (squared, product)
+// after a 0 bit and (product, squared) after a 1 bit.  The next product
+// needs no order, and the next square is of `squared` when the next bit is
+// the same as this one, else of `product`.  So a step depends only on
+// whether the bit changes, which the exponent's changes = d ^ (d >> 1)
+// gives, and no swap waits between the steps.
 struct LucasPair {
-  std::uint64_t v;
-  std::uint64_t v_next;
+  std::uint64_t squared;
+  std::uint64_t product;
   std::uint64_t p;
   std::uint64_t two;
 
-  // The bits of the exponent are as good as random, so the choice between
-  // the two halves is made by masks: a branch on the bit would be
-  // mispredicted at every other step.
+  // The changes are as good as random, so the choice is made by a mask: a
+  // branch on it would be mispredicted at every other step.
   template <class Arithmetic>
-  void step(const Arithmetic& m, std::uint64_t bit) noexcept {
-    const std::uint64_t mask = 0U - bit;  // all ones for a 1 bit
-    const std::uint64_t product = m.sub(m.mul(v, v_next), p);
-    const std::uint64_t squared = m.sub(m.square(v ^ ((v ^ v_next) & mask)), two);
-    const std::uint64_t swap = (product ^ squared) & mask;
-    v = squared ^ swap;
-    v_next = product ^ swap;
+  void step(const Arithmetic& m, std::uint64_t change) noexcept {
+    const std::uint64_t mask = 0U - change;  // all ones where the bit changes
+    const std::uint64_t base = squared ^ ((squared ^ product) & mask);
+    product = m.sub(m.mul(squared, product), p);
+    squared = m.sub(m.square(base), two);
   }
+
+  // V(d) and V(d + 1) after the last bit of an odd d, a 1 bit.
+  [[nodiscard]] std::uint64_t v() const noexcept { return product; }
+  [[nodiscard]] std::uint64_t v_next() const noexcept { return squared; }
 };
 
+// Before the first bit the pair is (V(0), V(1)) as after a 0 bit.
 LucasPair lucas_start(const Montgomery& m, std::uint64_t p) noexcept {
   const std::uint64_t one = m.one();
   std::uint64_t p_form = one;
@@ -248,21 +261,25 @@ LucasPair lucas_start(const Montgomery& m, std::uint64_t p) noexcept {
   return {m.add(one, one), p_form, p_form, m.add(one, one)};
 }
 
+// The bits of d ^ (d >> 1): bit i tells whether bits i and i + 1 of d differ.
+std::uint64_t changes(std::uint64_t d) noexcept { return d ^ (d >> 1U); }
+
 // The extra strong Lucas test on (V(d), V(d+1)), n + 1 = d * 2^twos: n
 // passes when U(d) = 0 and V(d) = +-2, or V(d * 2^r) = 0 for some
 // r < twos - 1.  U(d) comes from V without a ladder of its own:
 // D * U(d) = 2V(d+1) - P*V(d), and D is a unit because (D/n) = -1.
 template <class Arithmetic>
-bool finish_lucas(const Arithmetic& m, LucasPair s, int twos) noexcept {
+bool finish_lucas(const Arithmetic& m, const LucasPair& s, int twos) noexcept {
   const std::uint64_t minus_two = m.modulus() - s.two;
-  if ((s.v == s.two || s.v == minus_two) && m.add(s.v_next, s.v_next) == m.mul(s.p, s.v)) {
+  std::uint64_t v = s.v();
+  if ((v == s.two || v == minus_two) && m.add(s.v_next(), s.v_next()) == m.mul(s.p, v)) {
     return true;
   }
   for (int r = 0; r < twos - 1; ++r) {
-    if (s.v == 0U) {
+    if (v == 0U) {
       return true;
     }
-    s.v = m.sub(m.square(s.v), s.two);
+    v = m.sub(m.square(v), s.two);
   }
   return false;
 }
@@ -272,8 +289,9 @@ bool finish_lucas(const Arithmetic& m, LucasPair s, int twos) noexcept {
 bool extra_strong_lucas(const Montgomery& m, std::uint64_t p) noexcept {
   const OddPart e = odd_part(m.modulus() + 1U);
   LucasPair s = lucas_start(m, p);
+  const std::uint64_t change = changes(e.d);
   for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
-    s.step(m, (e.d >> static_cast<unsigned>(bit)) & 1U);
+    s.step(m, (change >> static_cast<unsigned>(bit)) & 1U);
   }
   return finish_lucas(m, s, e.twos);
 }
@@ -326,9 +344,10 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
   const OddPart plus = odd_part(n + 1U);
   PowerOfTwo power{m.one()};
   LucasPair lucas = lucas_start(m, p);
+  const std::uint64_t lucas_changes = changes(plus.d);
   for (int bit = bit_length(minus.d | plus.d) - 1; bit >= 0; --bit) {
     power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
-    lucas.step(m, (plus.d >> static_cast<unsigned>(bit)) & 1U);
+    lucas.step(m, (lucas_changes >> static_cast<unsigned>(bit)) & 1U);
   }
   return finish_strong_test(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
 }
