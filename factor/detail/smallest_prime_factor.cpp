@@ -46,12 +46,18 @@ std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept;
 // For an odd composite c.  A prime power is taken apart by its root: with
 // every prime at least kTrialBound > 2^12, the exponent is at most 5, and
 // squares, cubes and fifth powers cover them all (a fourth power is a
-// square).  The curves and rho then see no prime powers.  Anything else is
+// square), and a cube or fifth power is at least that power of kTrialBound.
+// The curves and rho then see no prime powers.  Anything else is
 // split into two parts, and the smaller part is searched first, since it
 // holds the least prime more often.  Every part is at least kTrialBound,
 // so the recursion is at most log(c) / log(kTrialBound) < 6 deep.
 std::uint64_t least_prime_of_composite(std::uint64_t c, std::uint64_t bound) noexcept {
+  constexpr std::uint64_t kSmallestCube = kTrialBound * kTrialBound * kTrialBound;
+  constexpr std::uint64_t kSmallestFifthPower = kSmallestCube * kTrialBound * kTrialBound;
   for (const unsigned power : {2U, 3U, 5U}) {
+    if ((power == 3 && c < kSmallestCube) || (power == 5 && c < kSmallestFifthPower)) {
+      break;
+    }
     const std::uint64_t root = power == 2   ? integer_sqrt(c)
                                : power == 3 ? integer_cbrt(c)
                                             : integer_fifth_root(c);
