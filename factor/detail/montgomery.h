@@ -43,6 +43,11 @@ class Montgomery {
   [[nodiscard]] std::uint64_t sub(std::uint64_t a, std::uint64_t b) const noexcept {
     return a >= b ? a - b : a + (n_ - b);
   }
+  // x mod n for an x below 2n that fits in 64 bits, as the unreduced
+  // values of the classes below are; a reduced x is left as it is.
+  [[nodiscard]] std::uint64_t reduce_below_2n(std::uint64_t x) const noexcept {
+    return x >= n_ ? x - n_ : x;
+  }
   // A sum or difference that goes only into a product; the classes below
   // leave it unreduced where the product allows.
   [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {

@@ -237,13 +237,19 @@ struct LucasPair {
   std::uint64_t two;
 
   // The changes are as good as random, so the choice is made by a mask: a
-  // branch on it would be mispredicted at every other step.
+  // branch on it would be mispredicted at every other step.  The
+  // subtractions go only into the next step's products, so Montgomery62
+  // leaves them unreduced, below 2n; `reduce` ends that after the last.
   template <class Arithmetic>
   void step(const Arithmetic& m, std::uint64_t change) noexcept {
     const std::uint64_t mask = 0U - change;  // all ones where the bit changes
     const std::uint64_t base = squared ^ ((squared ^ product) & mask);
-    product = m.sub(m.mul(squared, product), p);
-    squared = m.sub(m.square(base), two);
+    product = m.difference_to_multiply(m.mul(squared, product), p);
+    squared = m.difference_to_multiply(m.square(base), two);
+  }
+  void reduce(const Montgomery& m) noexcept {
+    squared = m.reduce_below_2n(squared);
+    product = m.reduce_below_2n(product);
   }
 
   // V(d) and V(d + 1) after the last bit of an odd d, a 1 bit.
@@ -293,6 +299,7 @@ bool extra_strong_lucas(const Montgomery& m, std::uint64_t p) noexcept {
   for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
     s.step(m, (change >> static_cast<unsigned>(bit)) & 1U);
   }
+  s.reduce(m);
   return finish_lucas(m, s, e.twos);
 }
 
@@ -321,6 +328,26 @@ bool passes_sinclair_bases(const Montgomery& m) noexcept {
   return true;
 }
 
+// Below 2^63 the two ladders run side by side: each step of one waits for
+// its own last multiplication only, so the other's fill the gaps, and both
+// together take little longer than one.  For odd n > kLastLucasP^2, not a
+// square, with P from lucas_parameter.
+template <class Arithmetic>
+bool baillie_psw_side_by_side(const Arithmetic& m, std::uint64_t p) noexcept {
+  const std::uint64_t n = m.modulus();
+  const OddPart minus = odd_part(n - 1U);
+  const OddPart plus = odd_part(n + 1U);
+  PowerOfTwo power{m.one()};
+  LucasPair lucas = lucas_start(m, p);
+  const std::uint64_t lucas_changes = changes(plus.d);
+  for (int bit = bit_length(minus.d | plus.d) - 1; bit >= 0; --bit) {
+    power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
+    lucas.step(m, (lucas_changes >> static_cast<unsigned>(bit)) & 1U);
+  }
+  lucas.reduce(m);
+  return finish_strong_test(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
+}
+
 }  // namespace
 
 bool is_prime_without_small_factors(std::uint64_t n) noexcept {
@@ -336,20 +363,10 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
     return strong_probable_prime_base_2(m) &&
            (p > kLastLucasP ? passes_sinclair_bases(m) : extra_strong_lucas(m, p));
   }
-  // Below 2^63 the two ladders run side by side: each step of one waits
-  // for its own last multiplication only, so the other's fill the gaps,
-  // and both together take little longer than one.
-  const Montgomery63 m(n);
-  const OddPart minus = odd_part(n - 1U);
-  const OddPart plus = odd_part(n + 1U);
-  PowerOfTwo power{m.one()};
-  LucasPair lucas = lucas_start(m, p);
-  const std::uint64_t lucas_changes = changes(plus.d);
-  for (int bit = bit_length(minus.d | plus.d) - 1; bit >= 0; --bit) {
-    power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
-    lucas.step(m, (lucas_changes >> static_cast<unsigned>(bit)) & 1U);
+  if (n < (std::uint64_t{1} << 62U)) {
+    return baillie_psw_side_by_side(Montgomery62(n), p);
   }
-  return finish_strong_test(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
+  return baillie_psw_side_by_side(Montgomery63(n), p);
 }
 
 bool is_prime(std::uint64_t n) noexcept {
