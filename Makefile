@@ -90,8 +90,13 @@ windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under Wine, on an X display of their own, with one Wine server for all.
+# Now and then, with many programs starting at once, Wine fails to start one
+# (it ends at once, before its first line of output); a test that fails runs
+# once more, so that such a start does not fail the run.  The same tests run
+# on Linux without a second chance, under the sanitizers and memcheck too.
 test-windows: windows
-	@$(WINE_RUN) --session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	@$(WINE_RUN) --session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) \
+	  --repeat until-pass:2
 
 # The zip and the installer, checked under Wine in a prefix of their own,
 # made afresh: what the installer leaves in it is part of the check.  The
