@@ -152,9 +152,9 @@ struct Points {
   Lane<K> z;
 };
 
-//
-// M is the arithmetic modulo n: Montgomery62 when n < 2^62, whose sums and
-// differences that only go into a product skip their reduction, else
+// M is the arithmetic modulo n: Montgomery62 below 2^62, whose sums and
+// differences that only go into a product skip their reduction;
+// Montgomery60 below 2^60, whose products are left unreduced too; else
 // Montgomery63.  Every sum and difference here goes only into a product,
 // and where the other factor is reduced even below 2^63 one of them is
 // left unreduced.
@@ -196,8 +196,10 @@ class CurveArithmetic {
     Lane<K> v{};
     Points<K> r{};
     for (std::size_t k = 0; k < K; ++k) {
-      u[k] = m.mul(m.difference_beside_reduced(p.x[k], p.z[k]), m.sum_to_multiply(q.x[k], q.z[k]));
-      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]), m.difference_beside_reduced(q.x[k], q.z[k]));
+      u[k] = m.mul(m.difference_beside_reduced(p.x[k], p.z[k]),
+                   m.sum_to_multiply(q.x[k], q.z[k]));
+      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]),
+                   m.difference_beside_reduced(q.x[k], q.z[k]));
     }
     for (std::size_t k = 0; k < K; ++k) {
       r.x[k] = m.mul(diff.z[k], m.square(m.sum_to_multiply(u[k], v[k])));
@@ -389,6 +391,8 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   for (std::size_t g = 2; g < kGiants; ++g) {
     points[kBabies + g] = e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
   }
+  // The inversion and its products in reduced arithmetic, which takes
+  // every held value of M.
   const std::uint64_t found = normalize(static_cast<const Montgomery63&>(m), r_squared, points);
   if (found != 1U) {
     return found;
@@ -426,6 +430,7 @@ template <class P, std::size_t K, class M>
 std::uint64_t run_curves(const M& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
+  // The curves in reduced arithmetic, as their setup adds and subtracts.
   const std::uint64_t setup =
       suyama_curves<K>(static_cast<const Montgomery63&>(m), r_squared, sigma, x0, a24);
   if (setup != 1U) {
@@ -517,7 +522,8 @@ template <class M>
 std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
   const int bits = 64 - __builtin_clzll(n);
   Schedule<M> s(n, max_curves);
-  if (bits <= 58 && (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
+  if (bits <= 58 &&
+      (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
@@ -527,7 +533,8 @@ std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
   for (unsigned run = 0; !s.exhausted(); ++run) {
     const bool done = bits <= 40   ? s.template run<Plan30, 4>()
                       : bits <= 48 ? s.template run<Plan50, 4>()
-                      : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>() : s.template run<Plan125, 4>())
+                      : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>()
+                                              : s.template run<Plan125, 4>())
                       : run < 2    ? s.template run<Plan125, 4>()
                       : run < 4    ? s.template run<Plan165, 4>()
                       : run < 6    ? s.template run<Plan205, 4>()

@@ -170,9 +170,10 @@ class Montgomery60 : public Montgomery63 {
                                                      std::uint64_t b) const noexcept {
     return a + (2 * n_ - b);
   }
+  // Any two of these values may meet in a product, so this is the same.
   [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
                                                         std::uint64_t b) const noexcept {
-    return a + (2 * n_ - b);
+    return difference_to_multiply(a, b);
   }
 };
 

@@ -24,14 +24,17 @@ struct Divisibility {
 constexpr auto kPrimes = first_odd_primes<kCount + 1>();
 static_assert(kPrimes[kCount] == kTrialBound);
 
-constexpr std::array<Divisibility, kCount> make_divisibility() {
-  std::array<Divisibility, kCount> table{};
-  for (std::size_t i = 0; i < kCount; ++i) {
-    table[i] = {inverse_mod_2_64(kPrimes[i]), ~std::uint64_t{0} / kPrimes[i]};
+// The divisibility data of the first Count primes of a table.
+template <std::size_t Count, class Prime, std::size_t N>
+constexpr std::array<Divisibility, Count> divisibility_of(const std::array<Prime, N>& primes) {
+  static_assert(Count <= N);
+  std::array<Divisibility, Count> table{};
+  for (std::size_t i = 0; i < Count; ++i) {
+    table[i] = {inverse_mod_2_64(primes[i]), ~std::uint64_t{0} / primes[i]};
   }
   return table;
 }
-constexpr auto kDivisibility = make_divisibility();
+constexpr auto kDivisibility = divisibility_of<kCount>(kPrimes);
 
 // The square of each block's last prime: once a block is passed and this
 // is at least n, no prime up to the square root of n divides n.
@@ -76,14 +79,7 @@ constexpr std::array<std::uint64_t, kMiddleCount> make_middle_primes() {
 }
 constexpr auto kMiddlePrimes = make_middle_primes();
 
-constexpr std::array<Divisibility, kMiddleCount> make_middle_divisibility() {
-  std::array<Divisibility, kMiddleCount> table{};
-  for (std::size_t i = 0; i < kMiddleCount; ++i) {
-    table[i] = {inverse_mod_2_64(kMiddlePrimes[i]), ~std::uint64_t{0} / kMiddlePrimes[i]};
-  }
-  return table;
-}
-constexpr auto kMiddleDivisibility = make_middle_divisibility();
+constexpr auto kMiddleDivisibility = divisibility_of<kMiddleCount>(kMiddlePrimes);
 
 // The position in its block of eight of the first prime that divides n, or
 // kTrialBlock when none does.  All eight products first, so that they
