@@ -313,29 +313,43 @@ struct Plan {
 
 // Replaces each Z of the points by 1 and their X by X/Z, with one inversion
 // for all of them (Montgomery's trick: invert the product of all the Z and
-// peel the single inverses off it).  Returns 1, or the gcd of that product
-// with n when it has no inverse: some Z then shares a prime with n.
+// peel the single inverses off it).  Each lane keeps its own running
+// product, so the K chains of dependent multiplications overlap; only the
+// K lane products meet, around the one inversion.  Returns 1, or the gcd
+// of the product of all the Z with n when it has no inverse: some Z then
+// shares a prime with n.
 template <std::size_t K, std::size_t N, class M>
 std::uint64_t normalize(const M& m, std::uint64_t r_squared,
                         std::array<Points<K>, N>& points) noexcept {
+  static_assert(N > 0);
   std::array<Lane<K>, N> prefix{};
-  std::uint64_t running = m.one();
-  for (std::size_t i = 0; i < N; ++i) {
+  prefix[0] = points[0].z;
+  for (std::size_t i = 1; i < N; ++i) {
     for (std::size_t k = 0; k < K; ++k) {
-      running = m.mul(running, points[i].z[k]);
-      prefix[i][k] = running;
+      prefix[i][k] = m.mul(prefix[i - 1][k], points[i].z[k]);
     }
   }
-  std::uint64_t inverse = inverse_in_form(m, running, r_squared);
+  const Lane<K>& lane_product = prefix[N - 1];
+  Lane<K> lanes_before{};  // the product of the lane products before lane k
+  std::uint64_t all = m.one();
+  for (std::size_t k = 0; k < K; ++k) {
+    lanes_before[k] = all;
+    all = m.mul(all, lane_product[k]);
+  }
+  std::uint64_t inverse = inverse_in_form(m, all, r_squared);
   if (inverse == 0U) {
-    return gcd_with_odd(running, m.modulus());
+    return gcd_with_odd(all, m.modulus());
+  }
+  Lane<K> lane_inverse{};
+  for (std::size_t k = K; k-- > 0;) {
+    lane_inverse[k] = m.mul(inverse, lanes_before[k]);
+    inverse = m.mul(inverse, lane_product[k]);
   }
   for (std::size_t i = N; i-- > 0;) {
-    for (std::size_t k = K; k-- > 0;) {
-      const std::uint64_t before =
-          k > 0 ? prefix[i][k - 1] : i > 0 ? prefix[i - 1][K - 1] : m.one();
-      const std::uint64_t z_inverse = m.mul(inverse, before);
-      inverse = m.mul(inverse, points[i].z[k]);
+    for (std::size_t k = 0; k < K; ++k) {
+      const std::uint64_t z_inverse =
+          i > 0 ? m.mul(lane_inverse[k], prefix[i - 1][k]) : lane_inverse[k];
+      lane_inverse[k] = m.mul(lane_inverse[k], points[i].z[k]);
       points[i].x[k] = m.mul(points[i].x[k], z_inverse);
       points[i].z[k] = m.one();
     }
