@@ -12,9 +12,9 @@
 // divisor returned is checked by the gcd itself, so an answer is exact
 // whatever the curves do.
 //
-// The curves follow Suyama's parametrization, whose group orders are all
-// divisible by 12; that makes them smoother than random numbers of the same
-// size.
+// The curves have a rational point of order 12 (twelve_torsion_curves.h),
+// so their group orders are all divisible by 12; that makes them smoother
+// than random numbers of the same size.
 #include "ecm.h"
 
 #include <array>
@@ -26,6 +26,7 @@
 #include "montgomery.h"
 #include "prac.h"
 #include "small_primes.h"
+#include "twelve_torsion_curves.h"
 
 namespace factor::detail {
 
@@ -255,54 +256,6 @@ std::uint64_t divisor_in(const M& m, const Lane<K>& values) noexcept {
   return n;
 }
 
-// ---- The curves ------------------------------------------------------------
-
-// Suyama's parametrization degenerates for sigma = 0, +-1, +-3, +-5.
-constexpr std::uint64_t kFirstSigma = 6;
-
-// Suyama's curves for sigma = first, first + 1, ..., one per lane:
-// u = sigma^2 - 5, v = 4 sigma, start point x0 = u^3 / v^3 and (A + 2)/4 =
-// (v - u)^3 (3u + v) / (16 u^3 v).  Both fractions of a curve share the
-// denominator 16 u^3 v^4, and all the lanes share one inversion
-// (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
-// a denominator that has no inverse.
-template <std::size_t K, class M>
-std::uint64_t suyama_curves(const M& m, std::uint64_t r_squared, std::uint64_t first,
-                            Lane<K>& x0, Lane<K>& a24) noexcept {
-  Lane<K> denominator{};
-  Lane<K> prefix{};
-  const std::uint64_t five = m.to_form(5);
-  std::uint64_t s = m.to_form(first);
-  for (std::size_t k = 0; k < K; ++k) {
-    const std::uint64_t u = m.sub(m.square(s), five);
-    const std::uint64_t v = m.add(m.add(s, s), m.add(s, s));
-    const std::uint64_t u3 = m.mul(m.square(u), u);
-    const std::uint64_t v3 = m.mul(m.square(v), v);
-    std::uint64_t u3v16 = m.mul(u3, v);
-    for (int d = 0; d < 4; ++d) {
-      u3v16 = m.add(u3v16, u3v16);
-    }
-    const std::uint64_t vu = m.sub(v, u);
-    const std::uint64_t three_u_v = m.add(m.add(m.add(u, u), u), v);
-    x0[k] = m.mul(u3, u3v16);  // numerators for now
-    a24[k] = m.mul(m.mul(m.mul(m.square(vu), vu), three_u_v), v3);
-    denominator[k] = m.mul(u3v16, v3);
-    prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
-    s = m.add(s, m.one());
-  }
-  std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
-  if (inverse == 0U) {
-    return gcd_with_odd(prefix[K - 1], m.modulus());
-  }
-  for (std::size_t k = K; k-- > 0;) {
-    const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
-    inverse = m.mul(inverse, denominator[k]);
-    x0[k] = m.mul(x0[k], single);
-    a24[k] = m.mul(a24[k], single);
-  }
-  return 1;
-}
-
 template <unsigned B1, unsigned B2, unsigned W, unsigned Check = 0>
 struct Plan {
   static_assert(B1 >= W / 2, "the first giant step must be at least 1");
@@ -441,12 +394,12 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
 // K curves through both stages; gives a proper divisor of n, or 1 when the
 // curves found nothing, or n when they found only all of n at once.
 template <class P, std::size_t K, class M>
-std::uint64_t run_curves(const M& m, std::uint64_t r_squared, std::uint64_t sigma) noexcept {
+std::uint64_t run_curves(const M& m, std::uint64_t r_squared, MultiplesOfG& multiples) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
   // The curves in reduced arithmetic, as their setup adds and subtracts.
-  const std::uint64_t setup =
-      suyama_curves<K>(static_cast<const Montgomery63&>(m), r_squared, sigma, x0, a24);
+  const std::uint64_t setup = twelve_torsion_curves<K>(static_cast<const Montgomery63&>(m),
+                                                       r_squared, multiples, x0, a24);
   if (setup != 1U) {
     return setup;
   }
@@ -477,12 +430,16 @@ std::uint64_t run_curves(const M& m, std::uint64_t r_squared, std::uint64_t sigm
   }
 }
 
-// The curves run so far and the next sigma, for a schedule of runs.
+// The curves run so far and where the next ones come from, for a schedule
+// of runs.
 template <class M>
 class Schedule {
  public:
   Schedule(std::uint64_t n, unsigned max_curves)
-      : m_(n), r_squared_(m_.to_form(m_.one())), max_curves_(max_curves) {}
+      : m_(n),
+        r_squared_(m_.to_form(m_.one())),
+        multiples_(static_cast<const Montgomery63&>(m_)),
+        max_curves_(max_curves) {}
 
   // K more curves of plan P, unless the budget is spent; true once a
   // proper divisor is found.
@@ -491,7 +448,7 @@ class Schedule {
     if (found_ != 0U || curves_ >= max_curves_) {
       return found_ != 0U;
     }
-    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, kFirstSigma + curves_);
+    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, multiples_);
     curves_ += K;
     if (g != 1U && g != m_.modulus()) {
       found_ = g;
@@ -505,6 +462,7 @@ class Schedule {
  private:
   M m_;
   std::uint64_t r_squared_;
+  MultiplesOfG multiples_;
   unsigned max_curves_;
   unsigned curves_ = 0;
   std::uint64_t found_ = 0;

@@ -1,0 +1,120 @@
+// Montgomery curves B*y^2 = x^3 + A*x^2 + x with a rational point of order
+// 12, and a start point of infinite order on each, for the curve method.
+//
+// Every such curve has a group order divisible by 12 modulo any prime of
+// good reduction, and on average by more factors of 2 (11/3) than the
+// curves of Suyama's family (10/3), so its orders are a third of a bit
+// smoother: each curve is about 6% likelier to succeed, for the same work.
+//
+// The family comes from the multiples k*G of G = (4, 4) on the curve
+// v^2 = u^3 - 12u, which has rank 1: with u the first coordinate of k*G,
+//   t^2 = (u^2 - 12) / (4u),  a = (t^2 - 1) / (t^2 + 3),
+//   A = (-3a^4 - 6a^2 + 1) / (4a^3),  B = (a^2 - 1)^2 / (4a^3),
+// and the start point has x0 = (3a^2 + 1) / (4a).  The curves method needs
+// x0 and (A + 2)/4 = -(a - 1)^3 (3a + 1) / (16a^3).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gcd.h"
+#include "modular_inverse.h"
+#include "montgomery.h"
+
+namespace factor::detail {
+
+// G, 2G, 3G, ... modulo n, in projective coordinates (X : Y : Z) with
+// u = X/Z and v = Y/Z, each held in Montgomery form.
+class MultiplesOfG {
+ public:
+  explicit MultiplesOfG(const Montgomery63& m) noexcept
+      : m_(m), four_(m.to_form(4)), x_(four_), y_(four_), z_(m.one()) {}
+
+  // The current multiple's u, as X and Z.
+  [[nodiscard]] std::uint64_t x() const noexcept { return x_; }
+  [[nodiscard]] std::uint64_t z() const noexcept { return z_; }
+
+  // On to the next multiple.  2G = (49/4, -329/8) is given outright, as
+  // the addition below needs two different points; after it, kG + G with
+  // G = (4, 4) costs nine multiplications:
+  //   p = 4Z - Y, q = 4Z - X, e = p^2 Z - q^3 - 2 q^2 X,
+  //   X' = q e, Y' = p (q^2 X - e) - q^3 Y, Z' = q^3 Z.
+  // A Z' that shares a prime with n only makes the setup's inversion fail,
+  // and the gcd that takes its place is a divisor like any other.
+  void advance() noexcept {
+    ++k_;
+    if (k_ == 2) {
+      x_ = m_.to_form(98);
+      y_ = m_.sub(0, m_.to_form(329));
+      z_ = m_.to_form(8);
+      return;
+    }
+    const Montgomery63& m = m_;
+    const std::uint64_t four_z = m.mul(four_, z_);
+    const std::uint64_t p = m.sub(four_z, y_);
+    const std::uint64_t q = m.sub(four_z, x_);
+    const std::uint64_t qq = m.square(q);
+    const std::uint64_t qqq = m.mul(qq, q);
+    const std::uint64_t qqx = m.mul(qq, x_);
+    const std::uint64_t e = m.sub(m.sub(m.mul(m.square(p), z_), qqq), m.add(qqx, qqx));
+    x_ = m.mul(q, e);
+    y_ = m.sub(m.mul(p, m.sub(qqx, e)), m.mul(qqq, y_));
+    z_ = m.mul(qqq, z_);
+  }
+
+ private:
+  Montgomery63 m_;
+  std::uint64_t four_;
+  std::uint64_t x_;
+  std::uint64_t y_;
+  std::uint64_t z_;
+  unsigned k_ = 1;
+};
+
+// The next K curves of the family, one per lane, from the multiples in
+// turn: x0 and (A + 2)/4 in Montgomery form.  With u = X/Z,
+//   a = (X^2 - 12Z^2 - 4XZ) / (X^2 - 12Z^2 + 12XZ) = c/d,
+//   (A + 2)/4 = (d - c)^3 (3c + d) / (16 c^3 d),  x0 = 4c^2 (3c^2 + d^2) / (16 c^3 d),
+// and all the lanes share one inversion of their denominators
+// (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
+// a denominator that has no inverse.
+template <std::size_t K>
+std::uint64_t twelve_torsion_curves(const Montgomery63& m, std::uint64_t r_squared,
+                                    MultiplesOfG& multiples, std::array<std::uint64_t, K>& x0,
+                                    std::array<std::uint64_t, K>& a24) noexcept {
+  const std::uint64_t three = m.to_form(3);
+  const std::uint64_t four = m.to_form(4);
+  const std::uint64_t twelve = m.to_form(12);
+  const std::uint64_t sixteen = m.to_form(16);
+  std::array<std::uint64_t, K> denominator{};
+  std::array<std::uint64_t, K> prefix{};
+  for (std::size_t k = 0; k < K; ++k) {
+    const std::uint64_t x = multiples.x();
+    const std::uint64_t z = multiples.z();
+    multiples.advance();
+    const std::uint64_t xz = m.mul(x, z);
+    const std::uint64_t w = m.sub(m.square(x), m.mul(twelve, m.square(z)));
+    const std::uint64_t c = m.sub(w, m.mul(four, xz));
+    const std::uint64_t d = m.add(w, m.mul(twelve, xz));
+    const std::uint64_t cc = m.square(c);
+    const std::uint64_t d_minus_c = m.sub(d, c);
+    a24[k] = m.mul(m.mul(m.square(d_minus_c), d_minus_c), m.add(m.mul(three, c), d));
+    x0[k] = m.mul(m.mul(four, cc), m.add(m.mul(three, cc), m.square(d)));
+    denominator[k] = m.mul(sixteen, m.mul(m.mul(cc, c), d));
+    prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
+  }
+  std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
+  if (inverse == 0U) {
+    return gcd_with_odd(prefix[K - 1], m.modulus());
+  }
+  for (std::size_t k = K; k-- > 0;) {
+    const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
+    inverse = m.mul(inverse, denominator[k]);
+    x0[k] = m.mul(x0[k], single);
+    a24[k] = m.mul(a24[k], single);
+  }
+  return 1;
+}
+
+}  // namespace factor::detail
