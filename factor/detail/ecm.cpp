@@ -499,14 +499,23 @@ std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
-  // likely to succeed and the slowest inputs take less long: on products
-  // of two primes near 2^31.5 the slowest of 20000 drops by a fifth, and
-  // the mean stays.
+  // likely to succeed and the slowest inputs take less long.  Above 58
+  // bits, where those are the products of two primes near 2^31.5, it grows
+  // at once to the bound that does the most for them per microsecond (B1 =
+  // 250; 200 to 300 do nearly as well).  A curve's chance is much the same
+  // for every such product, so the number of runs a product needs is close
+  // to geometric, and the slowest of N products takes about ln(N) times
+  // the cost of one unit of -ln(chance that a run fails), which that bound
+  // makes least.  Of a million such products, 10 rather than 38 then need
+  // more than 0.25 ms, for 2% more time on random numbers of 63 bits.
   for (unsigned run = 0; !s.exhausted(); ++run) {
     const bool done = bits <= 40   ? s.template run<Plan30, 4>()
                       : bits <= 48 ? s.template run<Plan50, 4>()
                       : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>()
                                               : s.template run<Plan125, 4>())
+                      : bits > 58  ? (run < 1   ? s.template run<Plan125, 4>()
+                                      : run < 2 ? s.template run<Plan205, 4>()
+                                                : s.template run<Plan250, 4>())
                       : run < 2    ? s.template run<Plan125, 4>()
                       : run < 4    ? s.template run<Plan165, 4>()
                       : run < 6    ? s.template run<Plan205, 4>()
