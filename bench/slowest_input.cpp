@@ -1,6 +1,7 @@
 // slowest_input [COUNT]: times the divisor search for every factor of each
 // of many inputs of 19 characters, the best of three runs each, and reports
-// the slowest.  The pool: the benchmark's sets; products of two primes both
+// the slowest; the slowest few are timed again, the best of fifty, so that
+// a busy moment of the machine does not pass for a slow input.  The pool: the benchmark's sets; products of two primes both
 // in [2^31.4, 2^31.6] (below 2^63), the hardest kind for the curves; and the
 // slowest inputs met so far.
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "factor/detail/prime_test.h"
@@ -54,9 +54,9 @@ void factor_completely(std::int64_t n) {
   }
 }
 
-double microseconds_for(std::int64_t n) {
+double microseconds_for(std::int64_t n, int runs = 3) {
   double best = 1e300;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     factor_completely(n);
     const auto stop = std::chrono::steady_clock::now();
@@ -76,34 +76,51 @@ int main(int argc, char** argv) {
   // 2965537373, was the slowest for long.
   pool.push_back({"slowest met so far",
                   {8637168099206403061, 8914280307497527381, 8839718543779083139,
-                   9130139819482735909, 8331261649674190453, 8264223083036529151}});
+                   9130139819482735909, 8331261649674190453, 8264223083036529151,
+                   8365186224982472443}});
 
   constexpr double kLimit = 250.0;
-  std::vector<std::pair<double, std::int64_t>> all;
-  for (const bench::Set& set : pool) {
+  constexpr std::size_t kTimedAgain = 50;
+  struct Timed {
+    double us;
+    std::int64_t n;
+    std::size_t set;
+  };
+  std::vector<Timed> all;
+  for (std::size_t set = 0; set < pool.size(); ++set) {
+    for (const std::int64_t n : pool[set].numbers) {
+      if (std::to_string(n).size() == 19) {
+        all.push_back({microseconds_for(n), n, set});
+      }
+    }
+  }
+  const auto slower = [](const Timed& a, const Timed& b) { return a.us > b.us; };
+  std::sort(all.begin(), all.end(), slower);
+  for (std::size_t i = 0; i < kTimedAgain && i < all.size(); ++i) {
+    all[i].us = microseconds_for(all[i].n, 50);
+  }
+  std::sort(all.begin(), all.end(), slower);
+
+  for (std::size_t set = 0; set < pool.size(); ++set) {
     std::size_t over = 0;
     std::size_t timed = 0;
     double total = 0;
     double worst = 0;
-    for (const std::int64_t n : set.numbers) {
-      if (std::to_string(n).size() != 19) {
-        continue;
+    for (const Timed& t : all) {
+      if (t.set == set) {
+        ++timed;
+        total += t.us;
+        worst = std::max(worst, t.us);
+        over += t.us > kLimit ? 1 : 0;
       }
-      const double us = microseconds_for(n);
-      ++timed;
-      total += us;
-      worst = std::max(worst, us);
-      over += us > kLimit ? 1 : 0;
-      all.emplace_back(us, n);
     }
     std::printf("%-20s %6zu inputs: mean %7.1f us, slowest %7.1f us, over %.2f ms: %zu (%.2f%%)\n",
-                set.name.c_str(), timed, total / static_cast<double>(timed), worst,
+                pool[set].name.c_str(), timed, total / static_cast<double>(timed), worst,
                 kLimit / 1000, over, 100.0 * static_cast<double>(over) / static_cast<double>(timed));
   }
-  std::sort(all.begin(), all.end(), std::greater<>());
-  std::printf("slowest inputs:\n");
+  std::printf("slowest inputs (the %zu slowest timed again, best of 50):\n", kTimedAgain);
   for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {
-    std::printf("  %lld  %.1f us\n", static_cast<long long>(all[i].second), all[i].first);
+    std::printf("  %lld  %.1f us\n", static_cast<long long>(all[i].n), all[i].us);
   }
   return 0;
 }
