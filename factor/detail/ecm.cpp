@@ -18,6 +18,7 @@
 #include "ecm.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <numeric>
 
@@ -134,6 +135,38 @@ struct Stage2Plan {
     }
   }
 };
+
+// The pairs that stage 2 multiplies, giant by giant: the index of each
+// pair's baby, and how many pairs each giant has.  Reading the babies from
+// a list in order costs the loop less than finding them in the masks (2 to
+// 3% of a run).
+template <std::size_t Giants>
+constexpr std::size_t count_pairs(const std::array<std::uint64_t, Giants>& masks) {
+  std::size_t count = 0;
+  for (const std::uint64_t mask : masks) {
+    count += static_cast<std::size_t>(std::popcount(mask));
+  }
+  return count;
+}
+
+template <std::size_t Pairs, std::size_t Giants>
+struct PairList {
+  std::array<std::uint8_t, Pairs> baby{};
+  std::array<std::uint8_t, Giants> of_giant{};
+};
+
+template <std::size_t Pairs, std::size_t Giants>
+constexpr PairList<Pairs, Giants> list_pairs(const std::array<std::uint64_t, Giants>& masks) {
+  PairList<Pairs, Giants> list;
+  std::size_t at = 0;
+  for (std::size_t g = 0; g < Giants; ++g) {
+    for (std::uint64_t mask = masks[g]; mask != 0U; mask &= mask - 1U) {
+      list.baby[at++] = static_cast<std::uint8_t>(std::countr_zero(mask));
+      ++list.of_giant[g];
+    }
+  }
+  return list;
+}
 
 // ---- Curve arithmetic, K curves side by side --------------------------------
 //
@@ -261,6 +294,8 @@ struct Plan {
   static_assert(B1 >= W / 2, "the first giant step must be at least 1");
   static constexpr Stage1Plan<B1, Check> kStage1{};
   static constexpr Stage2Plan<B1, B2, W> kStage2{};
+  static constexpr auto kPairs =
+      list_pairs<count_pairs(kStage2.masks), Stage2Plan<B1, B2, W>::kGiants>(kStage2.masks);
   static constexpr unsigned kW = W;
 };
 
@@ -373,10 +408,11 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
     set.fill(m.one());
   }
   std::size_t which = 0;
+  std::size_t pair = 0;
   for (std::size_t g = 0; g < kGiants; ++g) {
     const Lane<K>& x = points[kBabies + g].x;
-    for (std::uint64_t mask = plan.masks[g]; mask != 0U; mask &= mask - 1U) {
-      const Lane<K>& baby = points[static_cast<std::size_t>(__builtin_ctzll(mask))].x;
+    for (const std::size_t end = pair + P::kPairs.of_giant[g]; pair < end; ++pair) {
+      const Lane<K>& baby = points[P::kPairs.baby[pair]].x;
       for (std::size_t k = 0; k < K; ++k) {
         acc[which][k] = m.mul(acc[which][k], m.difference_beside_reduced(x[k], baby[k]));
       }
