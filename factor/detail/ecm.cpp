@@ -177,6 +177,21 @@ constexpr PairList<Pairs, Giants> list_pairs(const std::array<std::uint64_t, Gia
 // before the next one, so K independent multiplications overlap, and two or
 // four curves cost little more than one.
 
+// Doubling and addition are forced inline in an optimized build; under
+// the address sanitizer that would only make this file take minutes to
+// compile and its object file tens of megabytes, so there the compiler
+// chooses.
+#if defined(__SANITIZE_ADDRESS__)
+#define CURVE_INLINE
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURVE_INLINE
+#endif
+#endif
+#ifndef CURVE_INLINE
+#define CURVE_INLINE [[gnu::always_inline]]
+#endif
+
 template <std::size_t K>
 using Lane = std::array<std::uint64_t, K>;
 
@@ -201,10 +216,10 @@ class CurveArithmetic {
   // stage-2 chains): the processor then starts on the next operation while
   // the last multiplications of this one are still under way, and the
   // points stay out of memory.  That is 7% of a run, for about 400 KB more
-  // of code.
+  // of code (CURVE_INLINE, above).
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
-  [[nodiscard]] [[gnu::always_inline]] Points<K> dbl(const Points<K>& p) const noexcept {
+  [[nodiscard]] CURVE_INLINE Points<K> dbl(const Points<K>& p) const noexcept {
     // Local copies: a store into a lane could otherwise alias the modulus
     // and force it to be loaded again after each one.
     const M m = m_;
@@ -229,7 +244,7 @@ class CurveArithmetic {
   }
 
   // P + Q from P, Q and P - Q.
-  [[nodiscard]] [[gnu::always_inline]] Points<K> add(const Points<K>& p, const Points<K>& q,
+  [[nodiscard]] CURVE_INLINE Points<K> add(const Points<K>& p, const Points<K>& q,
                               const Points<K>& diff) const noexcept {
     const M m = m_;
     Lane<K> u{};
