@@ -1,9 +1,10 @@
 // slowest_input [COUNT]: times the divisor search for every factor of each
 // of many inputs of 19 characters, the best of three runs each, and reports
 // the slowest; the slowest few are timed again, the best of fifty, so that
-// a busy moment of the machine does not pass for a slow input.  The pool: the benchmark's sets; products of two primes both
-// in [2^31.4, 2^31.6] (below 2^63), the hardest kind for the curves; and the
-// slowest inputs met so far.
+// a busy moment of the machine does not pass for a slow input.  The pool:
+// the benchmark's sets; products of two primes both in [2^31.4, 2^31.6]
+// (below 2^63), the hardest kind for the curves; and the slowest inputs met
+// so far.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -118,9 +119,14 @@ int main(int argc, char** argv) {
                 pool[set].name.c_str(), timed, total / static_cast<double>(timed), worst,
                 kLimit / 1000, over, 100.0 * static_cast<double>(over) / static_cast<double>(timed));
   }
+  // Each number once, though it may be in more than one set.
   std::printf("slowest inputs (the %zu slowest timed again, best of 50):\n", kTimedAgain);
-  for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {
-    std::printf("  %lld  %.1f us\n", static_cast<long long>(all[i].n), all[i].us);
+  std::vector<std::int64_t> shown;
+  for (std::size_t i = 0; i < all.size() && shown.size() < 5; ++i) {
+    if (std::find(shown.begin(), shown.end(), all[i].n) == shown.end()) {
+      shown.push_back(all[i].n);
+      std::printf("  %lld  %.1f us\n", static_cast<long long>(all[i].n), all[i].us);
+    }
   }
   return 0;
 }

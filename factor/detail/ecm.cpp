@@ -451,12 +451,13 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
 // K curves through both stages; gives a proper divisor of n, or 1 when the
 // curves found nothing, or n when they found only all of n at once.
 template <class P, std::size_t K, class M>
-std::uint64_t run_curves(const M& m, std::uint64_t r_squared, MultiplesOfG& multiples) noexcept {
+std::uint64_t run_curves(const M& m, std::uint64_t r_squared,
+                         TwelveTorsionFamily& family) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
-  // The curves in reduced arithmetic, as their setup adds and subtracts.
-  const std::uint64_t setup = twelve_torsion_curves<K>(static_cast<const Montgomery63&>(m),
-                                                       r_squared, multiples, x0, a24);
+  // The family works in reduced arithmetic, as its setup adds and
+  // subtracts.
+  const std::uint64_t setup = family.next_curves<K>(r_squared, x0, a24);
   if (setup != 1U) {
     return setup;
   }
@@ -495,7 +496,7 @@ class Schedule {
   Schedule(std::uint64_t n, unsigned max_curves)
       : m_(n),
         r_squared_(m_.to_form(m_.one())),
-        multiples_(static_cast<const Montgomery63&>(m_)),
+        family_(static_cast<const Montgomery63&>(m_)),
         max_curves_(max_curves) {}
 
   // K more curves of plan P, unless the budget is spent; true once a
@@ -505,7 +506,7 @@ class Schedule {
     if (found_ != 0U || curves_ >= max_curves_) {
       return found_ != 0U;
     }
-    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, multiples_);
+    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, family_);
     curves_ += K;
     if (g != 1U && g != m_.modulus()) {
       found_ = g;
@@ -519,7 +520,7 @@ class Schedule {
  private:
   M m_;
   std::uint64_t r_squared_;
-  MultiplesOfG multiples_;
+  TwelveTorsionFamily family_;
   unsigned max_curves_;
   unsigned curves_ = 0;
   std::uint64_t found_ = 0;

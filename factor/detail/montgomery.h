@@ -33,24 +33,16 @@ class Montgomery {
 
   [[nodiscard]] std::uint64_t mul(std::uint64_t a, std::uint64_t b) const noexcept {
 #if defined(__GNUC__) && defined(__x86_64__)
-    // REDC as below, written out: from the C++ the compiler makes a
-    // separate comparison for the correction and two more moves, and the
-    // curves, bound by how many instructions they issue, run 8% slower.
+    // REDC as below, with the products written out too: from the C++ the
+    // compiler makes two more moves, and the curves, bound by how many
+    // instructions they issue, run 8% slower.
     std::uint64_t low = 0;
     std::uint64_t high = 0;
     std::uint64_t unused = 0;
     std::uint64_t mn_high = 0;
-    std::uint64_t wrapped = 0;
     asm("mulq %[b]" : "=a"(low), "=d"(high) : "a"(a), [b] "rm"(b) : "cc");
     asm("mulq %[n]" : "=a"(unused), "=d"(mn_high) : "a"(low * n_inv_), [n] "rm"(n_) : "cc");
-    // high - mn_high, and n added back when that borrowed.
-    asm("subq %[mn_high], %[high]\n\t"
-        "leaq (%[high],%[n]), %[wrapped]\n\t"
-        "cmovcq %[wrapped], %[high]"
-        : [high] "+r"(high), [wrapped] "=&r"(wrapped)
-        : [mn_high] "r"(mn_high), [n] "r"(n_)
-        : "cc");
-    return high;
+    return redc_quotient(high, mn_high);
 #else
     return redc(static_cast<uint128>(a) * b);
 #endif
@@ -97,14 +89,33 @@ class Montgomery {
     const auto high = static_cast<std::uint64_t>(t >> 64U);
     const std::uint64_t m = low * n_inv_;  // m*n == low mod 2^64
     const std::uint64_t mn_high = mul_high(m, n_);
-    // t - m*n is divisible by 2^64: the low halves cancel exactly and the
-    // quotient is high - mn_high, with high < n and mn_high < n.
-    const std::uint64_t difference = high - mn_high;
-    const std::uint64_t wrapped = difference + n_;
-    return high < mn_high ? wrapped : difference;
+    return redc_quotient(high, mn_high);
   }
 
  protected:
+  // REDC's last step: t - m*n is divisible by 2^64, as the low halves
+  // cancel exactly, and the quotient is high - mn_high, with high < n and
+  // mn_high < n; n is added back when that goes below 0.  On x86-64 it is
+  // written out, as the borrow of the subtraction itself picks the result:
+  // the compiler's version compares a second time.
+  [[nodiscard]] std::uint64_t redc_quotient(std::uint64_t high,
+                                            std::uint64_t mn_high) const noexcept {
+#if defined(__GNUC__) && defined(__x86_64__)
+    std::uint64_t wrapped = 0;
+    asm("subq %[mn_high], %[high]\n\t"
+        "leaq (%[high],%[n]), %[wrapped]\n\t"
+        "cmovcq %[wrapped], %[high]"
+        : [high] "+r"(high), [wrapped] "=&r"(wrapped)
+        : [mn_high] "r"(mn_high), [n] "r"(n_)
+        : "cc");
+    return high;
+#else
+    const std::uint64_t difference = high - mn_high;
+    const std::uint64_t wrapped = difference + n_;
+    return high < mn_high ? wrapped : difference;
+#endif
+  }
+
   std::uint64_t n_;
   std::uint64_t n_inv_;  // n^-1 mod 2^64
   std::uint64_t one_;    // R mod n, the form of 1

@@ -24,17 +24,63 @@
 
 namespace factor::detail {
 
-// G, 2G, 3G, ... modulo n, in projective coordinates (X : Y : Z) with
-// u = X/Z and v = Y/Z, each held in Montgomery form.
-class MultiplesOfG {
+// The family's curves modulo n, one after another: the k-th comes from
+// kG, and the multiples G, 2G, 3G, ... are kept in projective coordinates
+// (X : Y : Z), u = X/Z and v = Y/Z, each held in Montgomery form, as are the
+// small constants of the formulas, made once for n.
+class TwelveTorsionFamily {
  public:
-  explicit MultiplesOfG(const Montgomery63& m) noexcept
-      : m_(m), four_(m.to_form(4)), x_(four_), y_(four_), z_(m.one()) {}
+  explicit TwelveTorsionFamily(const Montgomery63& m) noexcept
+      : m_(m),
+        three_(m.to_form(3)),
+        four_(m.to_form(4)),
+        twelve_(m.to_form(12)),
+        sixteen_(m.to_form(16)),
+        x_(four_),
+        y_(four_),
+        z_(m.one()) {}
 
-  // The current multiple's u, as X and Z.
-  [[nodiscard]] std::uint64_t x() const noexcept { return x_; }
-  [[nodiscard]] std::uint64_t z() const noexcept { return z_; }
+  // The next K curves, one per lane: x0 and (A + 2)/4 in Montgomery form.
+  // With u = X/Z of the multiple,
+  //   a = (X^2 - 12Z^2 - 4XZ) / (X^2 - 12Z^2 + 12XZ) = c/d,
+  //   (A + 2)/4 = (d - c)^3 (3c + d) / (16 c^3 d),
+  //   x0 = 4c^2 (3c^2 + d^2) / (16 c^3 d),
+  // and all the lanes share one inversion of their denominators
+  // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
+  // a denominator that has no inverse.
+  template <std::size_t K>
+  std::uint64_t next_curves(std::uint64_t r_squared, std::array<std::uint64_t, K>& x0,
+                            std::array<std::uint64_t, K>& a24) noexcept {
+    const Montgomery63& m = m_;
+    std::array<std::uint64_t, K> denominator{};
+    std::array<std::uint64_t, K> prefix{};
+    for (std::size_t k = 0; k < K; ++k) {
+      const std::uint64_t xz = m.mul(x_, z_);
+      const std::uint64_t w = m.sub(m.square(x_), m.mul(twelve_, m.square(z_)));
+      advance();
+      const std::uint64_t c = m.sub(w, m.mul(four_, xz));
+      const std::uint64_t d = m.add(w, m.mul(twelve_, xz));
+      const std::uint64_t cc = m.square(c);
+      const std::uint64_t d_minus_c = m.sub(d, c);
+      a24[k] = m.mul(m.mul(m.square(d_minus_c), d_minus_c), m.add(m.mul(three_, c), d));
+      x0[k] = m.mul(m.mul(four_, cc), m.add(m.mul(three_, cc), m.square(d)));
+      denominator[k] = m.mul(sixteen_, m.mul(m.mul(cc, c), d));
+      prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
+    }
+    std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
+    if (inverse == 0U) {
+      return gcd_with_odd(prefix[K - 1], m.modulus());
+    }
+    for (std::size_t k = K; k-- > 0;) {
+      const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
+      inverse = m.mul(inverse, denominator[k]);
+      x0[k] = m.mul(x0[k], single);
+      a24[k] = m.mul(a24[k], single);
+    }
+    return 1;
+  }
 
+ private:
   // On to the next multiple.  2G = (49/4, -329/8) is given outright, as
   // the addition below needs two different points; after it, kG + G with
   // G = (4, 4) costs nine multiplications:
@@ -63,58 +109,15 @@ class MultiplesOfG {
     z_ = m.mul(qqq, z_);
   }
 
- private:
   Montgomery63 m_;
+  std::uint64_t three_;
   std::uint64_t four_;
+  std::uint64_t twelve_;
+  std::uint64_t sixteen_;
   std::uint64_t x_;
   std::uint64_t y_;
   std::uint64_t z_;
-  unsigned k_ = 1;
+  unsigned k_ = 1;  // the current multiple is k_ * G
 };
-
-// The next K curves of the family, one per lane, from the multiples in
-// turn: x0 and (A + 2)/4 in Montgomery form.  With u = X/Z,
-//   a = (X^2 - 12Z^2 - 4XZ) / (X^2 - 12Z^2 + 12XZ) = c/d,
-//   (A + 2)/4 = (d - c)^3 (3c + d) / (16 c^3 d),  x0 = 4c^2 (3c^2 + d^2) / (16 c^3 d),
-// and all the lanes share one inversion of their denominators
-// (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
-// a denominator that has no inverse.
-template <std::size_t K>
-std::uint64_t twelve_torsion_curves(const Montgomery63& m, std::uint64_t r_squared,
-                                    MultiplesOfG& multiples, std::array<std::uint64_t, K>& x0,
-                                    std::array<std::uint64_t, K>& a24) noexcept {
-  const std::uint64_t three = m.to_form(3);
-  const std::uint64_t four = m.to_form(4);
-  const std::uint64_t twelve = m.to_form(12);
-  const std::uint64_t sixteen = m.to_form(16);
-  std::array<std::uint64_t, K> denominator{};
-  std::array<std::uint64_t, K> prefix{};
-  for (std::size_t k = 0; k < K; ++k) {
-    const std::uint64_t x = multiples.x();
-    const std::uint64_t z = multiples.z();
-    multiples.advance();
-    const std::uint64_t xz = m.mul(x, z);
-    const std::uint64_t w = m.sub(m.square(x), m.mul(twelve, m.square(z)));
-    const std::uint64_t c = m.sub(w, m.mul(four, xz));
-    const std::uint64_t d = m.add(w, m.mul(twelve, xz));
-    const std::uint64_t cc = m.square(c);
-    const std::uint64_t d_minus_c = m.sub(d, c);
-    a24[k] = m.mul(m.mul(m.square(d_minus_c), d_minus_c), m.add(m.mul(three, c), d));
-    x0[k] = m.mul(m.mul(four, cc), m.add(m.mul(three, cc), m.square(d)));
-    denominator[k] = m.mul(sixteen, m.mul(m.mul(cc, c), d));
-    prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
-  }
-  std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
-  if (inverse == 0U) {
-    return gcd_with_odd(prefix[K - 1], m.modulus());
-  }
-  for (std::size_t k = K; k-- > 0;) {
-    const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
-    inverse = m.mul(inverse, denominator[k]);
-    x0[k] = m.mul(x0[k], single);
-    a24[k] = m.mul(a24[k], single);
-  }
-  return 1;
-}
 
 }  // namespace factor::detail
