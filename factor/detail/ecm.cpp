@@ -38,16 +38,36 @@ namespace {
 // Stage 1 multiplies by every odd prime power up to B1 (the largest power
 // of each prime that is at most B1), each by its own PRAC chain, and then
 // by the largest power of 2 up to B1, by doublings.
+//
+// From B1 = 100 on, the smallest primes get more: four more factors of 2
+// and one more of 3, 5 and 7.  A group order here is divisible by 12, and
+// by a higher power of these primes much more often than a random number
+// is, so the extra factors find more than their cost would elsewhere: 2%
+// more found per microsecond on products of two primes near 2^31.5, for
+// 1% more work.  For the small bounds they cost more than they find.
+constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
+  if (b1 < 100) {
+    return 0;
+  }
+  return p == 2 ? 4 : p <= 7 ? 1 : 0;
+}
+
+// How many times stage 1 multiplies by the prime p.
+constexpr unsigned power_count(std::uint64_t p, unsigned b1) {
+  unsigned count = 0;
+  for (std::uint64_t power = p; power <= b1; power *= p) {
+    ++count;
+  }
+  return count + extra_powers(p, b1);
+}
+
 template <unsigned B1>
 constexpr std::size_t stage1_length() {
   constexpr auto prime = prime_flags<B1 + 1>();
   std::size_t length = 0;
   for (std::uint64_t p = 3; p <= B1; p += 2) {
     if (prime[p]) {
-      const std::size_t steps = prac::best_chain(p).length + 1;
-      for (std::uint64_t power = p; power <= B1; power *= p) {
-        length += steps;
-      }
+      length += (prac::best_chain(p).length + 1) * power_count(p, B1);
     }
   }
   return length;
@@ -75,16 +95,14 @@ struct Stage1Plan {
       if (chain.cost == 0) {
         throw "no chain";  // stops the compilation
       }
-      for (std::uint64_t power = p; power <= B1; power *= p) {
+      for (unsigned times = power_count(p, B1); times > 0; --times) {
         for (std::size_t i = 0; i < chain.length; ++i) {
           steps[at++] = chain.steps[i];
         }
         steps[at++] = prac::kEnd;
       }
     }
-    for (std::uint64_t power = 2; power <= B1; power *= 2) {
-      ++twos;
-    }
+    twos = power_count(2, B1);
   }
 };
 
