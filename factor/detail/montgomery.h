@@ -49,6 +49,35 @@ class Montgomery {
   }
   [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
 
+  // Balanced values, for an n < 2^63: held values taken as signed numbers
+  // in [-n, n], such as the difference of two reduced ones, which then
+  // needs no correction.  Their product needs none either: with |a|, |b| <=
+  // n, |ab| <= n^2 < n * 2^63, and m = low * n^-1 taken as signed has |mn|
+  // <= 2^63 n; ab and mn share their low halves, so (ab - mn) / 2^64 is
+  // exactly the difference of their signed high halves, and lies strictly
+  // within (-n, n).  That saves REDC's last comparison and correction.
+  [[nodiscard]] std::uint64_t mul_balanced(std::uint64_t a, std::uint64_t b) const noexcept {
+#if defined(__GNUC__) && defined(__x86_64__)
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::uint64_t unused = 0;
+    std::uint64_t mn_high = 0;
+    asm("imulq %[b]" : "=a"(low), "=d"(high) : "a"(a), [b] "rm"(b) : "cc");
+    asm("imulq %[n]" : "=a"(unused), "=d"(mn_high) : "a"(low * n_inv_), [n] "rm"(n_) : "cc");
+    return high - mn_high;
+#else
+    const int128 t = static_cast<int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
+    const auto m = static_cast<std::int64_t>(static_cast<std::uint64_t>(t) * n_inv_);
+    const int128 mn = static_cast<int128>(m) * static_cast<std::int64_t>(n_);
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(t >> 64U) -
+                                      static_cast<std::int64_t>(mn >> 64U));
+#endif
+  }
+  // A balanced value in (-n, n] as a reduced one, in [0, n].
+  [[nodiscard]] std::uint64_t from_balanced(std::uint64_t x) const noexcept {
+    return static_cast<std::int64_t>(x) < 0 ? x + n_ : x;
+  }
+
   [[nodiscard]] std::uint64_t add(std::uint64_t a, std::uint64_t b) const noexcept {
     // a, b < n: a + b < 2n may not fit in 64 bits, so compare before adding.
     return a >= n_ - b ? a - (n_ - b) : a + b;
