@@ -222,9 +222,8 @@ struct Points {
 // M is the arithmetic modulo n: Montgomery62 below 2^62, whose sums and
 // differences that only go into a product skip their reduction;
 // Montgomery60 below 2^60, whose products are left unreduced too; else
-// Montgomery63.  Every sum and difference here goes only into a product,
-// and where the other factor is reduced even below 2^63 one of them is
-// left unreduced.
+// Montgomery63Balanced, whose sums and differences are balanced values.
+// Every sum and difference here goes only into a product.
 template <std::size_t K, class M>
 class CurveArithmetic {
  public:
@@ -623,7 +622,7 @@ std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
   if (n < (std::uint64_t{1} << 62U)) {
     return find_divisor_with<Montgomery62>(n, max_curves);
   }
-  return find_divisor_with<Montgomery63>(n, max_curves);
+  return find_divisor_with<Montgomery63Balanced>(n, max_curves);
 }
 
 }  // namespace factor::detail

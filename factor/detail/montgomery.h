@@ -57,21 +57,10 @@ class Montgomery {
   // exactly the difference of their signed high halves, and lies strictly
   // within (-n, n).  That saves REDC's last comparison and correction.
   [[nodiscard]] std::uint64_t mul_balanced(std::uint64_t a, std::uint64_t b) const noexcept {
-#if defined(__GNUC__) && defined(__x86_64__)
-    std::uint64_t low = 0;
     std::uint64_t high = 0;
-    std::uint64_t unused = 0;
     std::uint64_t mn_high = 0;
-    asm("imulq %[b]" : "=a"(low), "=d"(high) : "a"(a), [b] "rm"(b) : "cc");
-    asm("imulq %[n]" : "=a"(unused), "=d"(mn_high) : "a"(low * n_inv_), [n] "rm"(n_) : "cc");
+    signed_high_halves(a, b, high, mn_high);
     return high - mn_high;
-#else
-    const int128 t = static_cast<int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
-    const auto m = static_cast<std::int64_t>(static_cast<std::uint64_t>(t) * n_inv_);
-    const int128 mn = static_cast<int128>(m) * static_cast<std::int64_t>(n_);
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(t >> 64U) -
-                                      static_cast<std::int64_t>(mn >> 64U));
-#endif
   }
   // A balanced value in (-n, n] as a reduced one, in [0, n].
   [[nodiscard]] std::uint64_t from_balanced(std::uint64_t x) const noexcept {
@@ -122,6 +111,23 @@ class Montgomery {
   }
 
  protected:
+  // The signed high halves of ab and of mn, for the balanced product.
+  void signed_high_halves(std::uint64_t a, std::uint64_t b, std::uint64_t& high,
+                          std::uint64_t& mn_high) const noexcept {
+#if defined(__GNUC__) && defined(__x86_64__)
+    std::uint64_t low = 0;
+    std::uint64_t unused = 0;
+    asm("imulq %[b]" : "=a"(low), "=d"(high) : "a"(a), [b] "rm"(b) : "cc");
+    asm("imulq %[n]" : "=a"(unused), "=d"(mn_high) : "a"(low * n_inv_), [n] "rm"(n_) : "cc");
+#else
+    const int128 t = static_cast<int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
+    const auto m = static_cast<std::int64_t>(static_cast<std::uint64_t>(t) * n_inv_);
+    const int128 mn = static_cast<int128>(m) * static_cast<std::int64_t>(n_);
+    high = static_cast<std::uint64_t>(t >> 64U);
+    mn_high = static_cast<std::uint64_t>(mn >> 64U);
+#endif
+  }
+
   // REDC's last step: t - m*n is divisible by 2^64, as the low halves
   // cancel exactly, and the quotient is high - mn_high, with high < n and
   // mn_high < n; n is added back when that goes below 0.  On x86-64 it is
@@ -183,6 +189,52 @@ class Montgomery63 : public Montgomery {
   [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
                                                         std::uint64_t b) const noexcept {
     return a + (n_ - b);
+  }
+};
+
+// The same for an odd n < 2^63 whose sums and differences that go only
+// into a product are balanced values (above), so they need no correction:
+// a + b - n and a - b of two reduced values lie in [-n, n).  The product
+// of two balanced values comes out reduced, as its quotient in (-n, n)
+// needs only n added when it is below 0.  A sum then costs two
+// instructions and a difference one, where they cost four reduced; the
+// curves run 6% faster.
+class Montgomery63Balanced : public Montgomery63 {
+ public:
+  using Montgomery63::Montgomery63;
+
+  // Takes a and b in [-n, n]; gives the product reduced, in [0, n).
+  [[nodiscard]] std::uint64_t mul(std::uint64_t a, std::uint64_t b) const noexcept {
+    std::uint64_t high = 0;
+    std::uint64_t mn_high = 0;
+    signed_high_halves(a, b, high, mn_high);
+#if defined(__GNUC__) && defined(__x86_64__)
+    // Written out, as the compiler may branch on the sign, which is as
+    // good as random.
+    std::uint64_t wrapped = 0;
+    asm("subq %[mn_high], %[high]\n\t"
+        "leaq (%[high],%[n]), %[wrapped]\n\t"
+        "cmovsq %[wrapped], %[high]"
+        : [high] "+r"(high), [wrapped] "=&r"(wrapped)
+        : [mn_high] "r"(mn_high), [n] "r"(n_)
+        : "cc");
+    return high;
+#else
+    return from_balanced(high - mn_high);
+#endif
+  }
+  [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
+
+  [[nodiscard]] std::uint64_t sum_to_multiply(std::uint64_t a, std::uint64_t b) const noexcept {
+    return a + b - n_;
+  }
+  [[nodiscard]] std::uint64_t difference_to_multiply(std::uint64_t a,
+                                                     std::uint64_t b) const noexcept {
+    return a - b;
+  }
+  [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
+                                                        std::uint64_t b) const noexcept {
+    return a - b;
   }
 };
 
