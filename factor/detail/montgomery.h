@@ -62,7 +62,7 @@ class Montgomery {
     signed_high_halves(a, b, high, mn_high);
     return high - mn_high;
   }
-  // A balanced value in (-n, n] as a reduced one, in [0, n].
+  // A balanced value in [-n, n) as a reduced one, in [0, n).
   [[nodiscard]] std::uint64_t from_balanced(std::uint64_t x) const noexcept {
     return static_cast<std::int64_t>(x) < 0 ? x + n_ : x;
   }
@@ -78,6 +78,11 @@ class Montgomery {
   // values of the classes below are; a reduced x is left as it is.
   [[nodiscard]] std::uint64_t reduce_below_2n(std::uint64_t x) const noexcept {
     return x >= n_ ? x - n_ : x;
+  }
+  // x mod n for a sum or difference made only to multiply, which the
+  // classes below may leave unreduced.
+  [[nodiscard]] std::uint64_t reduce_operand(std::uint64_t x) const noexcept {
+    return reduce_below_2n(x);
   }
   // A sum or difference that goes only into a product; the classes below
   // leave it unreduced where the product allows.
@@ -236,6 +241,9 @@ class Montgomery63Balanced : public Montgomery63 {
                                                         std::uint64_t b) const noexcept {
     return a - b;
   }
+  [[nodiscard]] std::uint64_t reduce_operand(std::uint64_t x) const noexcept {
+    return from_balanced(x);
+  }
 };
 
 // For an odd n < 2^62 a product of two values below 2n is below 4n^2 <
@@ -287,6 +295,9 @@ class Montgomery60 : public Montgomery63 {
   [[nodiscard]] std::uint64_t difference_beside_reduced(std::uint64_t a,
                                                         std::uint64_t b) const noexcept {
     return difference_to_multiply(a, b);
+  }
+  [[nodiscard]] std::uint64_t reduce_operand(std::uint64_t x) const noexcept {
+    return reduce_below_2n(x >= 2 * n_ ? x - 2 * n_ : x);
   }
 };
 

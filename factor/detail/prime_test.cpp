@@ -239,7 +239,8 @@ struct LucasPair {
   // The changes are as good as random, so the choice is made by a mask: a
   // branch on it would be mispredicted at every other step.  The
   // subtractions go only into the next step's products, so Montgomery62
-  // leaves them unreduced, below 2n; `reduce` ends that after the last.
+  // leaves them unreduced, below 2n, and Montgomery63Balanced balanced;
+  // `reduce` ends that after the last.
   template <class Arithmetic>
   void step(const Arithmetic& m, std::uint64_t change) noexcept {
     const std::uint64_t mask = 0U - change;  // all ones where the bit changes
@@ -247,9 +248,10 @@ struct LucasPair {
     product = m.difference_to_multiply(m.mul(squared, product), p);
     squared = m.difference_to_multiply(m.square(base), two);
   }
-  void reduce(const Montgomery& m) noexcept {
-    squared = m.reduce_below_2n(squared);
-    product = m.reduce_below_2n(product);
+  template <class Arithmetic>
+  void reduce(const Arithmetic& m) noexcept {
+    squared = m.reduce_operand(squared);
+    product = m.reduce_operand(product);
   }
 
   // V(d) and V(d + 1) after the last bit of an odd d, a 1 bit.
@@ -366,7 +368,7 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
   if (n < (std::uint64_t{1} << 62U)) {
     return baillie_psw_side_by_side(Montgomery62(n), p);
   }
-  return baillie_psw_side_by_side(Montgomery63(n), p);
+  return baillie_psw_side_by_side(Montgomery63Balanced(n), p);
 }
 
 bool is_prime(std::uint64_t n) noexcept {
