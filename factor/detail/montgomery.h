@@ -156,6 +156,26 @@ class Montgomery {
 #endif
   }
 
+  // The same for the signed high halves of the balanced product, whose
+  // difference lies in (-n, n): n is added back when its sign is set.
+  // Written out for the same reason, and as the compiler may branch on the
+  // sign, which is as good as random.
+  [[nodiscard]] std::uint64_t signed_redc_quotient(std::uint64_t high,
+                                                   std::uint64_t mn_high) const noexcept {
+#if defined(__GNUC__) && defined(__x86_64__)
+    std::uint64_t wrapped = 0;
+    asm("subq %[mn_high], %[high]\n\t"
+        "leaq (%[high],%[n]), %[wrapped]\n\t"
+        "cmovsq %[wrapped], %[high]"
+        : [high] "+r"(high), [wrapped] "=&r"(wrapped)
+        : [mn_high] "r"(mn_high), [n] "r"(n_)
+        : "cc");
+    return high;
+#else
+    return from_balanced(high - mn_high);
+#endif
+  }
+
   std::uint64_t n_;
   std::uint64_t n_inv_;  // n^-1 mod 2^64
   std::uint64_t one_;    // R mod n, the form of 1
@@ -213,20 +233,7 @@ class Montgomery63Balanced : public Montgomery63 {
     std::uint64_t high = 0;
     std::uint64_t mn_high = 0;
     signed_high_halves(a, b, high, mn_high);
-#if defined(__GNUC__) && defined(__x86_64__)
-    // Written out, as the compiler may branch on the sign, which is as
-    // good as random.
-    std::uint64_t wrapped = 0;
-    asm("subq %[mn_high], %[high]\n\t"
-        "leaq (%[high],%[n]), %[wrapped]\n\t"
-        "cmovsq %[wrapped], %[high]"
-        : [high] "+r"(high), [wrapped] "=&r"(wrapped)
-        : [mn_high] "r"(mn_high), [n] "r"(n_)
-        : "cc");
-    return high;
-#else
-    return from_balanced(high - mn_high);
-#endif
+    return signed_redc_quotient(high, mn_high);
   }
   [[nodiscard]] std::uint64_t square(std::uint64_t a) const noexcept { return mul(a, a); }
 
