@@ -42,9 +42,10 @@ namespace {
 // From B1 = 100 on, the smallest primes get more: four more factors of 2
 // and one more of 3, 5 and 7.  A group order here is divisible by 12, and
 // by a higher power of these primes much more often than a random number
-// is, so the extra factors find more than their cost would elsewhere: 2%
-// more found per microsecond on products of two primes near 2^31.5, for
-// 1% more work.  For the small bounds they cost more than they find.
+// is, so the extra factors find more than they cost: on products of two
+// primes near 2^31.5, 2% more found per microsecond at B1 = 250 and 9% at
+// 125, for 1.4% more work at 250.  For the small bounds they cost more
+// than they find.
 constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
   if (b1 < 100) {
     return 0;
