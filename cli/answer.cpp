@@ -26,7 +26,7 @@ bool Answerer::answer(std::string_view utf8_text, std::string& lines) {
   }
   fields_.set_output_text("1");
   fields_.set_message_text({});
-  factor::run_factor_command_on(fields_);
+  factor::run_factor_command(fields_);
   const std::string_view message = fields_.message_text();
   const bool is_message = !message.empty();
   if (is_message) {

@@ -2,14 +2,16 @@
 // kept in place, read as views, so that a line costs no allocation.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "factor/in_place_text.h"
+#include "factor/text_fields.h"
+#include "in_place_text.h"
 
 namespace cli {
 
-// For factor::run_factor_command_on.  A view given by a reader stays valid
-// until the next write of the same text.
+// A view given by a reader stays valid until the next write of the same
+// text.
 class BatchTextFields {
  public:
   [[nodiscard]] std::string_view input_text() const { return input_.view(); }
@@ -20,15 +22,19 @@ class BatchTextFields {
   void set_message_text(std::string_view text) { message_.assign(text); }
 
   // Nothing sees the output text between the command's reading it and its
-  // writing the joined text, so the joining may take place in the field
-  // itself: only "," and the digits are copied, and the write finds the
+  // writing the joined text, so the joining takes place in the field
+  // itself: only "," and the digits are written, and the write finds the
   // text already there.
-  factor::InPlaceText& output_joining_space() { return output_; }
+  char* output_room_after(std::string_view read, std::size_t more) {
+    return output_.room_after(read, more);
+  }
 
  private:
-  factor::InPlaceText input_;
-  factor::InPlaceText output_;
-  factor::InPlaceText message_;
+  InPlaceText input_;
+  InPlaceText output_;
+  InPlaceText message_;
 };
+
+static_assert(factor::JoinsOnOutputText<BatchTextFields>);
 
 }  // namespace cli

@@ -1,29 +1,18 @@
 #include "factor_command.h"
 
-namespace factor {
+#include <algorithm>
 
-namespace {
+namespace factor::command_detail {
 
-// TextFields as run_factor_command_on reads and writes them.
-class ViewWriter {
- public:
-  explicit ViewWriter(TextFields& fields) : fields_(fields) {}
-
-  [[nodiscard]] std::string input_text() const { return fields_.input_text(); }
-  void set_input_text(std::string_view text) { fields_.set_input_text(std::string(text)); }
-  [[nodiscard]] std::string output_text() const { return fields_.output_text(); }
-  void set_output_text(std::string_view text) { fields_.set_output_text(std::string(text)); }
-  void set_message_text(std::string_view text) { fields_.set_message_text(std::string(text)); }
-
- private:
-  TextFields& fields_;
-};
-
-}  // namespace
-
-void run_factor_command(TextFields& fields) {
-  ViewWriter writer(fields);
-  run_factor_command_on(writer);
+std::size_t write_factor(char* out, std::int64_t d) noexcept {
+  *out = ',';
+  return 1 + write_decimal(out + 1, static_cast<std::uint64_t>(d));  // d >= 2
 }
 
-}  // namespace factor
+char* room_after(std::string& space, std::string_view first, std::size_t more) {
+  space.resize(first.size() + more);
+  std::copy(first.begin(), first.end(), space.begin());
+  return space.data() + first.size();
+}
+
+}  // namespace factor::command_detail

@@ -1,12 +1,11 @@
 // The factor command: the whole of what a click of the button does.
 #pragma once
 
-#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "in_place_text.h"
 #include "messages.h"
 #include "mnogitel.h"
 #include "number_text.h"
@@ -14,17 +13,21 @@
 
 namespace factor {
 
-// Where the command joins each next output text: in the fields' own output
-// text where they offer it (output_joining_space), else in a text of the
-// run's own.
-template <class Fields>
-InPlaceText& joining_space(Fields& fields, InPlaceText& own) {
-  if constexpr (requires { { fields.output_joining_space() } -> std::same_as<InPlaceText&>; }) {
-    return fields.output_joining_space();
-  } else {
-    return own;
-  }
-}
+namespace command_detail {
+
+// The most that one factor adds to the output text: "," and 19 digits,
+// with the room that write_decimal may use.
+inline constexpr std::size_t kFactorRoom = 1 + kDecimalRoom;
+
+// Writes "," and the decimal digits of the divisor d >= 2 at `out`, in at
+// most kFactorRoom bytes, and gives how many count.
+std::size_t write_factor(char* out, std::int64_t d) noexcept;
+
+// For fields that do not join onto their own output text: `space` becomes
+// `first` and room for `more` bytes; gives where they go.
+char* room_after(std::string& space, std::string_view first, std::size_t more);
+
+}  // namespace command_detail
 
 // One run over the three texts, writing them in this order:
 //   1. the message text is cleared;
@@ -35,16 +38,12 @@ InPlaceText& joining_space(Fields& fields, InPlaceText& own) {
 //   5. the output text becomes "1";
 //   6. for each prime factor, smallest first, the output text is read back
 //      and written again with "," and the factor's digits appended.
-// The output text is untouched by a run that ends with a message.
-void run_factor_command(TextFields& fields);
-
-// The same run over any three fields with the readers and writers of
-// TextFields, where each writer takes a std::string_view and each reader
-// gives something that converts to one.  The batch tool runs it on fields
-// of its own that hand out views instead of copies; every caller gets the
-// same reads and writes in the same order.
-template <class Fields>
-void run_factor_command_on(Fields& fields) {
+// The output text is untouched by a run that ends with a message.  Every
+// kind of fields gets the same reads and writes in the same order; fields
+// that join onto their own output text save only the copying.
+template <TextFields Fields>
+void run_factor_command(Fields& fields) {
+  using namespace command_detail;
   fields.set_message_text(std::string_view{});
 
   const auto& input = fields.input_text();
@@ -63,21 +62,25 @@ void run_factor_command_on(Fields& fields) {
   }
 
   fields.set_output_text("1");
-  InPlaceText own;
-  InPlaceText& joined = joining_space(fields, own);
+  std::string space;  // where the next output text is joined, unless in the field itself
   while (n > 1) {
     std::int64_t d = 0;
     std::int64_t q = 0;
     mnogitel(n, d, q);
+    std::string_view joined;
     {
       const auto& output = fields.output_text();
+      const std::string_view read = output;
+      char* room = nullptr;
+      if constexpr (JoinsOnOutputText<Fields>) {
+        room = fields.output_room_after(read, kFactorRoom);
+      } else {
+        room = room_after(space, read, kFactorRoom);
+      }
       // The digits go straight where they belong, with the comma before.
-      joined.join_written(output, 1 + kDecimalRoom, [d](char* out) {
-        *out = ',';
-        return 1 + write_decimal(out + 1, static_cast<std::uint64_t>(d));  // d >= 2
-      });
+      joined = {room - read.size(), read.size() + write_factor(room, d)};
     }
-    fields.set_output_text(joined.view());
+    fields.set_output_text(joined);
     n = q;
   }
 }

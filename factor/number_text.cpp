@@ -1,6 +1,8 @@
 #include "number_text.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace factor {
 
@@ -27,6 +29,48 @@ int digit_value(char c, unsigned base) noexcept {
 }
 
 bool is_x(char c) noexcept { return c == 'x' || c == 'X'; }
+
+constexpr std::uint64_t kEightDigits = 100000000U;
+
+// The eight decimal digits of v < 10^8, leading zeros included, one to a
+// byte, the first in the lowest byte.  v splits into two halves of four
+// digits in 32-bit lanes, each half into two pairs in 16-bit lanes, each
+// pair into two digits in bytes.  x * 10486 >> 20 is x / 100 for x < 10^4
+// and x * 103 >> 10 is x / 10 for x < 100; the products stay below 2^27
+// and 2^14, within their lanes, and whatever a shift brings down from the
+// next lane lies above the bits that the mask keeps.
+constexpr std::uint64_t eight_digit_values(std::uint64_t v) noexcept {
+  std::uint64_t x = (v / 10000U) | ((v % 10000U) << 32U);
+  const std::uint64_t hundreds = ((x * 10486U) >> 20U) & 0x0000007F0000007FU;
+  x = hundreds | ((x - hundreds * 100U) << 16U);
+  const std::uint64_t tens = ((x * 103U) >> 10U) & 0x000F000F000F000FU;
+  return tens | ((x - tens * 10U) << 8U);
+}
+
+// Stores the eight bytes of `bytes` at `out`, the lowest first.
+void store_bytes(char* out, std::uint64_t bytes) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &bytes, sizeof bytes);
+  } else {
+    for (unsigned i = 0; i < 8; ++i) {
+      out[i] = static_cast<char>((bytes >> (8U * i)) & 0xFFU);
+    }
+  }
+}
+
+constexpr std::uint64_t kZeros = 0x3030303030303030U;  // "00000000"
+
+// The digits of v < 10^8 without its leading zeros (0 is "0"); gives their
+// number.
+std::size_t write_leading(char* out, std::uint64_t v) noexcept {
+  const std::uint64_t values = eight_digit_values(v);
+  // The leading zeros are the low bytes that are 0, the last digit never
+  // counted among them: the bit set in its byte stops the count there.
+  const std::uint64_t last_digit_bit = std::uint64_t{1} << 56U;
+  const auto zeros = static_cast<unsigned>(std::countr_zero(values | last_digit_bit)) / 8U;
+  store_bytes(out, (values + kZeros) >> (8U * zeros));
+  return 8U - zeros;
+}
 
 }  // namespace
 
@@ -93,17 +137,37 @@ std::int64_t text_to_int64(std::string_view text) noexcept {
   return static_cast<std::int64_t>(acc);
 }
 
-DecimalText::DecimalText(std::int64_t value) noexcept : size_(0) {
+std::size_t write_decimal(char* out, std::uint64_t value) noexcept {
+  if (value < kEightDigits) {
+    return write_leading(out, value);
+  }
+  // The last eight digits in full, after the leading ones: at most 4 + 8.
+  const std::uint64_t last = value % kEightDigits;
+  std::uint64_t rest = value / kEightDigits;
+  std::size_t size = 0;
+  if (rest < kEightDigits) {
+    size = write_leading(out, rest);
+  } else {
+    size = write_leading(out, rest / kEightDigits);
+    store_bytes(out + size, eight_digit_values(rest % kEightDigits) + kZeros);
+    size += 8;
+  }
+  store_bytes(out + size, eight_digit_values(last) + kZeros);
+  return size + 8;
+}
+
+std::string int64_to_text(std::int64_t value) {
+  std::array<char, 1 + kDecimalRoom> chars{};  // a sign and the digits
+  std::size_t size = 0;
   // Work on the magnitude as unsigned so that INT64_MIN needs no special case.
   std::uint64_t magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
     magnitude = 0U - magnitude;
-    chars_[size_++] = '-';
+    chars[size++] = '-';
   }
-  size_ += write_decimal(chars_.data() + size_, magnitude);
+  size += write_decimal(chars.data() + size, magnitude);
+  return {chars.data(), size};
 }
-
-std::string int64_to_text(std::int64_t value) { return std::string(DecimalText(value).view()); }
 
 std::size_t text_length(std::string_view text) noexcept { return text.size(); }
 

@@ -1,7 +1,10 @@
 // The factor command over three text fields.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "factor/factor_command.h"
@@ -94,34 +97,41 @@ TEST(FactorCommandOutput, NextClickAfterAMessageGivesOne) {
   EXPECT_EQ(fields.message_text(), "");
 }
 
-// Records every read and write of the three texts, in order.
-class RecordingFields final : public factor::TextFields {
+// Records every read and write of the three texts, in order; with
+// JoinInPlace, the command joins each factor onto the recorded output text
+// itself, as the batch tool's fields let it.
+template <bool JoinInPlace>
+class RecordingFields {
  public:
   explicit RecordingFields(std::string input) : input_(std::move(input)) {}
 
-  [[nodiscard]] std::string input_text() const override {
+  [[nodiscard]] std::string input_text() const {
     log_.push_back("read input");
     return input_;
   }
-  void set_input_text(const std::string& text) override {
-    log_.push_back("input=" + text);
+  void set_input_text(std::string_view text) {
+    log_.push_back("input=" + std::string(text));
     input_ = text;
   }
-  [[nodiscard]] std::string output_text() const override {
+  [[nodiscard]] std::string_view output_text() const {
     log_.push_back("read output");
     return output_;
   }
-  void set_output_text(const std::string& text) override {
-    log_.push_back("output=" + text);
-    output_ = text;
+  void set_output_text(std::string_view text) {
+    log_.push_back("output=" + std::string(text));
+    output_.assign(text.data(), text.size());  // may be its own start
   }
-  [[nodiscard]] std::string message_text() const override {
-    log_.push_back("read message");
-    return message_;
+  void set_message_text(std::string_view text) {
+    log_.push_back("message=" + (text == kLong ? "<long>" : text == kWrong ? "<wrong>" : std::string(text)));
   }
-  void set_message_text(const std::string& text) override {
-    log_.push_back("message=" + (text == kLong ? "<long>" : text == kWrong ? "<wrong>" : text));
-    message_ = text;
+
+  char* output_room_after(std::string_view read, std::size_t more)
+    requires JoinInPlace
+  {
+    // Bytes past the joined text that the command may scribble on show.
+    EXPECT_EQ(read.data(), output_.data());
+    output_.resize(read.size() + more, '#');
+    return output_.data() + read.size();
   }
 
   [[nodiscard]] const std::vector<std::string>& log() const { return log_; }
@@ -129,12 +139,20 @@ class RecordingFields final : public factor::TextFields {
  private:
   std::string input_;
   std::string output_ = "1,5";
-  std::string message_;
   mutable std::vector<std::string> log_;
 };
 
-TEST(FactorCommandOrder, WritesEachFactorTheMomentItIsFound) {
-  RecordingFields fields("360");
+static_assert(factor::TextFields<RecordingFields<false>>);
+static_assert(!factor::JoinsOnOutputText<RecordingFields<false>>);
+static_assert(factor::JoinsOnOutputText<RecordingFields<true>>);
+
+template <class Fields>
+class FactorCommandOrder : public ::testing::Test {};
+using Joinings = ::testing::Types<RecordingFields<false>, RecordingFields<true>>;
+TYPED_TEST_SUITE(FactorCommandOrder, Joinings);
+
+TYPED_TEST(FactorCommandOrder, WritesEachFactorTheMomentItIsFound) {
+  TypeParam fields("360");
   run_factor_command(fields);
   const std::vector<std::string> expected = {
       "message=",          "read input",         "output=1",
@@ -145,22 +163,36 @@ TEST(FactorCommandOrder, WritesEachFactorTheMomentItIsFound) {
   EXPECT_EQ(fields.log(), expected);
 }
 
-TEST(FactorCommandOrder, ClearsTheMessageBeforeRefusing) {
-  RecordingFields long_text("12345678901234567890");
+TYPED_TEST(FactorCommandOrder, ClearsTheMessageBeforeRefusing) {
+  TypeParam long_text("12345678901234567890");
   run_factor_command(long_text);
   EXPECT_EQ(long_text.log(),
             (std::vector<std::string>{"message=", "read input", "message=<long>", "input=1"}));
 
-  RecordingFields not_positive("0");
+  TypeParam not_positive("0");
   run_factor_command(not_positive);
   EXPECT_EQ(not_positive.log(),
             (std::vector<std::string>{"message=", "read input", "message=<wrong>", "input=1"}));
 }
 
-TEST(FactorCommandOrder, NumberOneWritesOnlyTheLeadingOne) {
-  RecordingFields fields("1");
+TYPED_TEST(FactorCommandOrder, NumberOneWritesOnlyTheLeadingOne) {
+  TypeParam fields("1");
   run_factor_command(fields);
   EXPECT_EQ(fields.log(), (std::vector<std::string>{"message=", "read input", "output=1"}));
+}
+
+// Every factor of the longest output, 1 and sixty-two times ,2, and the
+// largest ones, joined in place.
+TEST(FactorCommandJoinInPlace, GivesTheWholeOutput) {
+  for (const auto& [input, output] :
+       std::vector<std::pair<std::string, std::string>>{
+           {"4611686018427387904", "1" + repeat(",2", 62)},
+           {"9223372036854775807", "1,7,7,73,127,337,92737,649657"},
+           {"1000000000000000003", "1,1000000000000000003"}}) {
+    RecordingFields<true> fields(input);
+    run_factor_command(fields);
+    EXPECT_EQ(fields.log().back(), "output=" + output);
+  }
 }
 
 }  // namespace

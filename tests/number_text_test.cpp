@@ -1,13 +1,11 @@
 // Text-to-number and number-to-text conversions, text length and joining.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "factor/in_place_text.h"
 #include "factor/number_text.h"
 
 namespace {
@@ -149,81 +147,6 @@ TEST(JoinTexts, PutsTheOperandsOneAfterAnother) {
   const std::string left = "1";
   EXPECT_EQ(join_texts({left, "", left}), "11");
   EXPECT_EQ(left, "1");
-}
-
-}  // namespace
-
-namespace {
-
-// Every length up to past the room in place, so that each way of copying
-// (the short ones, memcpy, the heap) is taken, and texts that shrink and
-// grow again in the same object.
-TEST(InPlaceText, HoldsWhatWasWrittenAtEveryLength) {
-  factor::InPlaceText text;
-  std::string source;
-  for (std::size_t size = 0; size <= factor::InPlaceText::kRoom + 40; ++size) {
-    source.push_back(static_cast<char>('a' + size % 26));
-    const std::string_view part(source.data(), size);
-    text.assign(part);
-    EXPECT_EQ(text.view(), part);
-    text.assign("1");
-    EXPECT_EQ(text.view(), "1");
-    text.join(part, ",", part);
-    EXPECT_EQ(text.view(), std::string(part) + "," + std::string(part));
-  }
-  text.join("", "", "");
-  EXPECT_EQ(text.view(), "");
-}
-
-}  // namespace
-
-namespace {
-
-// Joining onto the object's own text, as the batch tool does with its
-// output field: the text grows in place, also past the room in the object
-// into the heap and on there, and a write of its own view keeps it.
-TEST(InPlaceText, AppendsOntoItsOwnText) {
-  factor::InPlaceText text;
-  text.assign("1");
-  std::string expected = "1";
-  for (int i = 0; i < 100; ++i) {
-    const std::string digits = std::to_string(i * 37);
-    text.join(text.view(), ",", digits);
-    expected += "," + digits;
-    ASSERT_EQ(text.view(), expected) << i;
-    text.assign(text.view());
-    ASSERT_EQ(text.view(), expected) << i;
-  }
-  EXPECT_GT(expected.size(), factor::InPlaceText::kRoom);
-  text.assign(text.view().substr(0, 3));  // its own start
-  EXPECT_EQ(text.view(), expected.substr(0, 3));
-}
-
-// The same with the last part written in place, as the factor command
-// writes each factor: room for more than it writes, in the object and on
-// the heap, and the text that stays is the part that it counts.
-TEST(InPlaceText, AppendsWhatIsWrittenInPlace) {
-  factor::InPlaceText text;
-  text.assign("1");
-  std::string expected = "1";
-  for (int i = 0; i < 100; ++i) {
-    const std::string digits = std::to_string(i * 37);
-    text.join_written(text.view(), 30, [&](char* out) {
-      std::fill_n(out, 30, '#');
-      out[0] = ',';
-      std::copy(digits.begin(), digits.end(), out + 1);
-      return 1 + digits.size();
-    });
-    expected += "," + digits;
-    ASSERT_EQ(text.view(), expected) << i;
-  }
-  EXPECT_GT(expected.size(), factor::InPlaceText::kRoom);
-  const std::string other = "1,2";
-  text.join_written(other, 1, [](char* out) {
-    *out = '3';
-    return std::size_t{1};
-  });
-  EXPECT_EQ(text.view(), "1,23");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TForm1::TForm1(const TForm1Options& options, QWidget* parent) : QWidget(parent) 
 
 TForm1::~TForm1() = default;
 
-factor::TextFields& TForm1::textFields() { return *textFields_; }
+ui::WindowTextFields& TForm1::textFields() { return *textFields_; }
 
 void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor::mnogitel(n, d, q); }
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "factor/text_fields.h"
+#include "ui/window_text_fields.h"
 
 class AutoSizeLabel;
 class QScrollArea;
@@ -72,7 +72,7 @@ class TForm1 : public QWidget {
 
   // The window's three text fields as the factor command sees them:
   // Edit1's text, Edit2's text and Label3's caption, in code page 1251.
-  [[nodiscard]] factor::TextFields& textFields();
+  [[nodiscard]] ui::WindowTextFields& textFields();
 
  public slots:
   // The divisor search: d is the smallest divisor of n that is at least 2,
@@ -100,7 +100,7 @@ class TForm1 : public QWidget {
   void placeOnClientArea();
   void fitOuterSize();
 
-  std::unique_ptr<factor::TextFields> textFields_;
+  std::unique_ptr<ui::WindowTextFields> textFields_;
   QScrollArea* clientArea_ = nullptr;
   QRect outerGeometry_;  // as stored: frame and title bar included
   bool outerSizePending_ = true;

@@ -8,8 +8,8 @@ namespace ui {
 
 namespace {
 
-void writeText(EditBox& box, const std::string& text) {
-  const QString converted = fromCp1251(text);
+void writeText(EditBox& box, std::string_view text) {
+  const QString converted = fromCp1251(std::string(text));
   // QLineEdit::setText would move the caret and repaint even for the same
   // text; an equal write must leave the box as it is.
   if (converted == box.text()) return;
@@ -24,16 +24,16 @@ void writeText(EditBox& box, const std::string& text) {
 
 std::string WindowTextFields::input_text() const { return toCp1251(input_.text()); }
 
-void WindowTextFields::set_input_text(const std::string& text) { writeText(input_, text); }
+void WindowTextFields::set_input_text(std::string_view text) { writeText(input_, text); }
 
 std::string WindowTextFields::output_text() const { return toCp1251(output_.text()); }
 
-void WindowTextFields::set_output_text(const std::string& text) { writeText(output_, text); }
+void WindowTextFields::set_output_text(std::string_view text) { writeText(output_, text); }
 
 std::string WindowTextFields::message_text() const { return toCp1251(message_.text()); }
 
-void WindowTextFields::set_message_text(const std::string& text) {
-  message_.setText(fromCp1251(text));  // the label ignores an equal caption
+void WindowTextFields::set_message_text(std::string_view text) {
+  message_.setText(fromCp1251(std::string(text)));  // the label ignores an equal caption
 }
 
 }  // namespace ui

@@ -206,7 +206,7 @@ void TForm1CommandTest::equalWriteChangesNothing() {
   QTest::qWait(50);
   line.reset();
   input.reset();
-  factor::TextFields& fields = form->textFields();
+  ui::WindowTextFields& fields = form->textFields();
   fields.set_message_text(std::string());
   fields.set_input_text("12");
   QTest::qWait(50);
@@ -233,7 +233,7 @@ void TForm1CommandTest::equalWriteChangesNothing() {
 // The command's texts are code page 1251 bytes; the controls hold Unicode.
 void TForm1CommandTest::textsCrossInCodePage1251() {
   auto form = form_test::makeForm();
-  factor::TextFields& fields = form->textFields();
+  ui::WindowTextFields& fields = form->textFields();
   // "длинное число" as the command stores it.
   const std::string message = "\xE4\xEB\xE8\xED\xED\xEE\xE5 \xF7\xE8\xF1\xEB\xEE";
   fields.set_message_text(message);

@@ -1,10 +1,10 @@
 #include "in_place_text.h"
 
-namespace factor {
+namespace cli {
 
 char* InPlaceText::on_heap(std::size_t size) {
   heap_.resize(size);
   return heap_.data();
 }
 
-}  // namespace factor
+}  // namespace cli

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-namespace factor {
+namespace cli {
 
 // Writing a text of up to kRoom bytes copies it into the object: no
 // allocation, and no more work than the copy.  A longer text goes to the
 // heap.  Every text of the factor command fits: 19 characters of input
-// (a line of the batch tool is cut to 128 bytes), 125 of output, 18 of
-// message.
+// (a line of the batch tool is cut to 128 bytes), 125 of output with room
+// for one more factor, 18 of message.
 class InPlaceText {
  public:
   static constexpr std::size_t kRoom = 160;
@@ -38,37 +38,11 @@ class InPlaceText {
     copy(out, text);
   }
 
-  // Text joining: the contents become the three parts one after the other.
-  // A first part that is this object's own text stays where it is and the
-  // others are written after it, so that appending copies only what is
-  // new; no other part may lie inside this object.
-  void join(std::string_view first, std::string_view second, std::string_view third) {
-    char* out = room_after(first, second.size() + third.size());
-    out = copy(out, second);
-    copy(out, third);
-  }
-
-  // The same with a last part that `write` puts in place itself: given
-  // where it goes, with room for `room` bytes, it writes them and gives how
-  // many count.  The parts need not be formed elsewhere first and copied.
-  template <class Write>
-  void join_written(std::string_view first, std::size_t room, Write write) {
-    char* out = room_after(first, room);
-    size_ = first.size() + write(out);
-  }
-
- private:
-  // Room for `size` bytes, in place or on the heap; the old contents go.
-  char* make_room(std::size_t size) {
-    size_ = size;
-    data_ = size <= kRoom ? local_.data() : on_heap(size);
-    return data_;
-  }
-  char* on_heap(std::size_t size);  // the heap text, resized: what it held stays
-
-  // Room for `first` and `more` bytes after it: `first` is copied there
-  // unless it is this object's own text and can stay where it is.  Gives
-  // where the `more` bytes go.
+  // Room for `more` bytes after a copy of `first`: the contents become
+  // `first` and `more` bytes to be written, and the result is where they
+  // go.  A first part that is this object's own text (a view it gave)
+  // stays where it is, so that appending copies only what is new; no other
+  // text may lie inside this object.
   char* room_after(std::string_view first, std::size_t more) {
     const std::size_t total = first.size() + more;
     if (is_own(first) && (data_ != local_.data() || total <= kRoom)) {
@@ -79,6 +53,15 @@ class InPlaceText {
     }
     return copy(make_room(total), first);
   }
+
+ private:
+  // Room for `size` bytes, in place or on the heap; the old contents go.
+  char* make_room(std::size_t size) {
+    size_ = size;
+    data_ = size <= kRoom ? local_.data() : on_heap(size);
+    return data_;
+  }
+  char* on_heap(std::size_t size);  // the heap text, resized: what it held stays
 
   // Whether `text` is this object's own text or the start of it.
   [[nodiscard]] bool is_own(std::string_view text) const noexcept {
@@ -127,4 +110,4 @@ class InPlaceText {
   std::size_t size_ = 0;
 };
 
-}  // namespace factor
+}  // namespace cli
