@@ -10,7 +10,8 @@ namespace cli {
 namespace {
 
 // ASCII is the same in UTF-8 and code page 1251, and most lines are digits
-// only: they go in as they stand, without a converted copy.
+// only: they go in as they stand, without a converted copy.  This is the
+// one look at a line for it.
 bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80U; });
@@ -22,7 +23,9 @@ bool Answerer::answer(std::string_view utf8_text, std::string& lines) {
   if (is_ascii(utf8_text)) {
     fields_.set_input_text(utf8_text);
   } else {
-    fields_.set_input_text(utf8_to_cp1251(utf8_text));
+    converted_.clear();
+    append_cp1251(utf8_text, converted_);
+    fields_.set_input_text(converted_);
   }
   fields_.set_output_text("1");
   fields_.set_message_text({});
@@ -30,7 +33,7 @@ bool Answerer::answer(std::string_view utf8_text, std::string& lines) {
   const std::string_view message = fields_.message_text();
   const bool is_message = !message.empty();
   if (is_message) {
-    lines.append(cp1251_to_utf8(message));
+    append_utf8(message, lines);
   } else {
     lines.append(fields_.output_text());  // digits and commas: ASCII already
   }

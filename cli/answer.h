@@ -28,6 +28,7 @@ class Answerer {
 
  private:
   BatchTextFields fields_;
+  std::string converted_;  // a line that is not ASCII, in code page 1251
 };
 
 }  // namespace cli

@@ -1,37 +1,45 @@
 #include "code_page.h"
 
-#include <algorithm>
-
-#include "code_page_platform.h"
+#include "factor/code_page_1251.h"
 #include "utf8_decode.h"
 
 namespace cli {
 
-namespace {
-
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80U; });
+void append_cp1251(std::string_view utf8, std::string& out) {
+  while (!utf8.empty()) {
+    const Utf8Sequence sequence = decode_first(utf8);
+    out.push_back(static_cast<char>(factor::cp1251_byte(sequence.code_point)));
+    utf8.remove_prefix(sequence.length);
+  }
 }
 
-}  // namespace
-
-// ASCII is the same in both encodings, and most input is digits: the
-// platform's tables are loaded only for the first text that needs them.
-// Malformed UTF-8 is read here, not by the platform, so that the count of
-// "?" is the same everywhere.
-std::string utf8_to_cp1251(std::string_view text) {
-  if (is_ascii(text)) {
-    return std::string(text);
+void append_utf8(std::string_view cp1251, std::string& out) {
+  for (const char byte : cp1251) {
+    // Every character of the code page lies below U+10000: at most 3 bytes.
+    const char32_t c = factor::cp1251_character(static_cast<unsigned char>(byte));
+    if (c < 0x80U) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800U) {
+      out.push_back(static_cast<char>(0xC0U | (c >> 6U)));
+      out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    } else {
+      out.push_back(static_cast<char>(0xE0U | (c >> 12U)));
+      out.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
+      out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    }
   }
-  return code_points_to_cp1251(decode_utf8(text));
 }
 
-std::string cp1251_to_utf8(std::string_view text) {
-  if (is_ascii(text)) {
-    return std::string(text);
-  }
-  return cp1251_bytes_to_utf8(text);
+std::string utf8_to_cp1251(std::string_view utf8) {
+  std::string out;
+  append_cp1251(utf8, out);
+  return out;
+}
+
+std::string cp1251_to_utf8(std::string_view cp1251) {
+  std::string out;
+  append_utf8(cp1251, out);
+  return out;
 }
 
 }  // namespace cli

@@ -35,33 +35,35 @@ Lead lead_of(unsigned char b) {
 
 }  // namespace
 
+Utf8Sequence decode_first(std::string_view bytes) noexcept {
+  const auto b = static_cast<unsigned char>(bytes[0]);
+  if (b < 0x80U) {
+    return {b, 1};
+  }
+  const Lead lead = lead_of(b);
+  char32_t code_point = lead.bits;
+  // The bytes taken so far form the start of a well-formed sequence.
+  std::size_t taken = 1;
+  while (lead.length > 0 && taken < lead.length && taken < bytes.size()) {
+    const auto next = static_cast<unsigned char>(bytes[taken]);
+    const unsigned char low = taken == 1 ? lead.low : 0x80U;
+    const unsigned char high = taken == 1 ? lead.high : 0xBFU;
+    if (next < low || next > high) {
+      break;
+    }
+    code_point = (code_point << 6U) | (next & 0x3FU);
+    ++taken;
+  }
+  return {lead.length > 0 && taken == lead.length ? code_point : kReplacementCharacter, taken};
+}
+
 std::u32string decode_utf8(std::string_view bytes) {
   std::u32string out;
   out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80U) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    const Lead lead = lead_of(b);
-    char32_t code_point = lead.bits;
-    // The bytes taken so far form the start of a well-formed sequence.
-    std::size_t taken = 1;
-    while (lead.length > 0 && taken < lead.length && i + taken < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[i + taken]);
-      const unsigned char low = taken == 1 ? lead.low : 0x80U;
-      const unsigned char high = taken == 1 ? lead.high : 0xBFU;
-      if (next < low || next > high) {
-        break;
-      }
-      code_point = (code_point << 6U) | (next & 0x3FU);
-      ++taken;
-    }
-    out.push_back(lead.length > 0 && taken == lead.length ? code_point : kReplacementCharacter);
-    i += taken;
+  while (!bytes.empty()) {
+    const Utf8Sequence sequence = decode_first(bytes);
+    out.push_back(sequence.code_point);
+    bytes.remove_prefix(sequence.length);
   }
   return out;
 }

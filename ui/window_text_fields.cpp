@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 
 void writeText(EditBox& box, std::string_view text) {
-  const QString converted = fromCp1251(std::string(text));
+  const QString converted = fromCp1251(text);
   // QLineEdit::setText would move the caret and repaint even for the same
   // text; an equal write must leave the box as it is.
   if (converted == box.text()) return;
@@ -33,7 +33,7 @@ void WindowTextFields::set_output_text(std::string_view text) { writeText(output
 std::string WindowTextFields::message_text() const { return toCp1251(message_.text()); }
 
 void WindowTextFields::set_message_text(std::string_view text) {
-  message_.setText(fromCp1251(std::string(text)));  // the label ignores an equal caption
+  message_.setText(fromCp1251(text));  // the label ignores an equal caption
 }
 
 }  // namespace ui

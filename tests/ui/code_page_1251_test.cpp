@@ -1,4 +1,5 @@
 // The conversion between the window's strings and code page 1251 bytes.
+#include <QSet>
 #include <QTest>
 
 #include <string>
@@ -14,6 +15,7 @@ class CodePage1251Test : public QObject {
   void missingCharactersBecomeQuestionMarks_data();
   void missingCharactersBecomeQuestionMarks();
   void undefinedByte();
+  void everyCharacterIsOneByte();
 };
 
 void CodePage1251Test::bothWays_data() {
@@ -43,6 +45,9 @@ void CodePage1251Test::missingCharactersBecomeQuestionMarks_data() {
   QTest::newRow("outside the BMP, one mark") << QString::fromUtf8("a😀b") << QByteArray("a?b");
   QTest::newRow("Latin with accent") << QString::fromUtf8("é1") << QByteArray("?1");
   QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "7" << QByteArray("?7");
+  QTest::newRow("lone low surrogate first") << QString(QChar(0xDC00)) + QChar(0xD800) << QByteArray("??");
+  QTest::newRow("byte-order mark first") << QString(QChar(0xFEFF)) + "12" << QByteArray("?12");
+  QTest::newRow("tag character") << QString::fromUtf8("\xF3\xA0\x80\x81" "5") << QByteArray("?5");
 }
 
 void CodePage1251Test::missingCharactersBecomeQuestionMarks() {
@@ -60,6 +65,25 @@ void CodePage1251Test::undefinedByte() {
   QCOMPARE(text.at(0), QLatin1Char('1'));
   QCOMPARE(text.at(2), QLatin1Char('2'));
   QCOMPARE(ui::toCp1251(text), bytes);
+}
+
+// Every code point from U+0080 on, and every surrogate alone, is one
+// character: it becomes one byte, and "?" unless the code page has it.
+void CodePage1251Test::everyCharacterIsOneByte() {
+  QSet<char32_t> inCodePage;
+  for (int b = 0x80; b < 0x100; ++b) {
+    inCodePage.insert(ui::fromCp1251(std::string(1, static_cast<char>(b))).at(0).unicode());
+  }
+  int wrong = 0;
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    // Not QString::fromUcs4, which takes a leading U+FEFF for a byte-order mark.
+    const QString text = c < 0x10000 ? QString(QChar(static_cast<char16_t>(c)))
+                                     : QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+    const std::string bytes = ui::toCp1251(text);
+    const bool right = bytes.size() == 1 && (inCodePage.contains(c) || bytes == "?");
+    if (!right && ++wrong <= 10) qWarning("U+%X gives %zu bytes", static_cast<unsigned>(c), bytes.size());
+  }
+  QCOMPARE(wrong, 0);
 }
 
 QTEST_MAIN(CodePage1251Test)

@@ -244,6 +244,9 @@ void TForm1CommandTest::textsCrossInCodePage1251() {
   QCOMPARE(fields.output_text(), std::string("\xF7\xE8\xF1\xEB\xE0: 1,2"));
   form->Edit1->setText(QString::fromUtf8("12 € ✓"));  // ✓ is not in the code page
   QCOMPARE(fields.input_text(), std::string("12 \x88 ?"));
+  // Each character is one, at the start too, and beyond the BMP.
+  form->Edit1->setText(QString(QChar(0xFEFF)) + QString::fromUtf8("1\xF3\xA0\x80\x81" "2"));
+  QCOMPARE(fields.input_text(), std::string("?1?2"));
 }
 
 QTEST_MAIN(TForm1CommandTest)
