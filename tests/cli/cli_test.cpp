@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"12中", "1,2,2,3"},                  // no such letter: one "?"
         ArgumentCase{"12345678901234567中中中", kLong},   // each "?" counts once
         ArgumentCase{"12\xFF\xFE", "1,2,2,3"},            // malformed UTF-8
-        ArgumentCase{"\xD0", kWrong}));                   // cut-off sequence
+        ArgumentCase{"\xD0", kWrong},                    // cut-off sequence
+        ArgumentCase{"\xF3\xA0\x80\x81" "5", kWrong},     // a tag character is one "?"
+        ArgumentCase{"\xF3\xA0\x80\x80" "x1F", kWrong},   // and no prefix is left
+        ArgumentCase{"1234567890123456789\xF3\xA0\x81\xBF", kLong}));  // 20 characters
 
 // A malformed UTF-8 sequence counts as many characters as it has maximal
 // ill-formed subparts, each one "?": 19 characters with the digits before
