@@ -16,6 +16,9 @@
 
 class AutoSizeLabel;
 class QScrollArea;
+namespace ui {
+class Announcer;
+}
 class EditBox;
 class PushButton;
 
@@ -81,7 +84,9 @@ class TForm1 : public QWidget {
   // The handler of Button1's click: the factor command over the window's
   // three text fields.  A failure of the platform inside it (such as
   // exhausted memory) ends the run with each text as last written and goes
-  // to the failure sink of ui/handler_guard.h, never into Qt's code.
+  // to the failure sink of ui/handler_guard.h, never into Qt's code.  A
+  // run that ends is announced to assistive technology: the message when
+  // there is one, else the result.
   void Button1Click();
 
  protected:
@@ -99,8 +104,10 @@ class TForm1 : public QWidget {
   void fitToScreen(int dpi);
   void placeOnClientArea();
   void fitOuterSize();
+  void announceOutcome();
 
   std::unique_ptr<factor::TextFields> textFields_;
+  ui::Announcer* announcer_ = nullptr;
   QScrollArea* clientArea_ = nullptr;
   QRect outerGeometry_;  // as stored: frame and title bar included
   bool outerSizePending_ = true;
