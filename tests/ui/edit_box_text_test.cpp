@@ -56,6 +56,8 @@ class EditBoxTextTest : public QObject {
   void pieces();
   void everyOffsetAnswered_data();
   void everyOffsetAnswered();
+  void wordsAreCaretStops_data();
+  void wordsAreCaretStops();
   void oneAttributeRun_data();
   void oneAttributeRun();
   void outcomeAnnounced_data();
@@ -148,6 +150,35 @@ void EditBoxTextTest::everyOffsetAnswered() {
       }
     }
     QCOMPARE(covered, n);
+  }
+}
+
+void EditBoxTextTest::wordsAreCaretStops_data() {
+  QTest::addColumn<QString>("text");
+  for (const char* text : {"360 12 7", "1,2,2,2,3,3,5", "  -$1F,  x", "число 12"}) {
+    QTest::newRow(text) << QString::fromUtf8(text);
+  }
+}
+
+// A word starts where Ctrl+Right puts the caret, so that a screen reader
+// reading the word at the caret after Ctrl+Right reads the word it is at.
+void EditBoxTextTest::wordsAreCaretStops() {
+  QFETCH(QString, text);
+  auto form = makeForm();
+  EditBox* box = form->Edit1;
+  box->setText(text);
+  box->setCursorPosition(0);
+  QAccessibleTextInterface* textInterface = textOf(box);
+  QVERIFY(textInterface != nullptr);
+  int offset = 0;
+  while (offset < text.size()) {
+    int start = -2;
+    int end = -2;
+    textInterface->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+    QCOMPARE(start, offset);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(box->cursorPosition(), end);
+    offset = end;
   }
 }
 

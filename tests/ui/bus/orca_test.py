@@ -30,9 +30,12 @@ class Failure(Exception):
     pass
 
 
-# Orca started with its log written line by line: Orca opens the log as a
-# plain file, which Python would keep in a buffer until it is full.
-LINE_BY_LINE = """
+# Orca started with its log written line by line (Orca opens it as a plain
+# file, which Python would keep in a buffer until it is full), and alongside
+# other tests' Orcas: Orca refuses to start while any other process of the
+# user is named orca, though each of these serves a display and a bus of its
+# own.
+LAUNCH = """
 import builtins, runpy, sys
 orca, log = sys.argv[1], sys.argv[2]
 plain_open = builtins.open
@@ -42,7 +45,9 @@ def line_by_line(file, mode="r", *args, **kwargs):
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = line_by_line
 sys.argv = [orca] + sys.argv[3:]
-runpy.run_path(orca, run_name="__main__")
+main = runpy.run_path(orca, run_name="orca_launcher")["main"]
+main.__globals__["otherOrcas"] = lambda: []
+sys.exit(main())
 """
 
 
@@ -54,7 +59,7 @@ class Orca:
         self.output = open(os.path.join(folder, "orca.out"), "w", encoding="utf-8")
         orca = shutil.which("orca")
         self.process = subprocess.Popen(
-            [sys.executable, "-c", LINE_BY_LINE, orca, self.log,
+            [sys.executable, "-c", LAUNCH, orca, self.log,
              "-u", folder, "--debug-file", self.log],
             stdout=self.output, stderr=subprocess.STDOUT)
         self.read = 0  # the lines of speech already looked at
@@ -115,6 +120,17 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True, timeout=30)
 
 
+def with_control(key):
+    """Ctrl+key, the key released before Control as a user's fingers do:
+    Orca takes a move of the caret for a move by word only when the last
+    key it saw came with Control held."""
+    subprocess.run(["xdotool", "keydown", "ctrl"], check=True, timeout=30)
+    try:
+        keys(key)
+    finally:
+        subprocess.run(["xdotool", "keyup", "ctrl"], check=True, timeout=30)
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "80", "--", text], check=True, timeout=30)
 
@@ -143,6 +159,8 @@ def session(program_path, folder):
         window = form1_window(program)
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=30)
         orca.wait_for("the window opens", r"^введите число text")
+        # The box's value whole, though it is one character.
+        orca.wait_for("Edit1's value", r"^1 selected")
 
         type_text("360")
         keys("Tab")
@@ -161,8 +179,23 @@ def session(program_path, folder):
         if not any(re.search(r"(^|\s)1,2,2,2,3,3,5(\s|\.|$)", line) for line in heard):
             raise Failure("Edit2 reached: Orca did not read 1,2,2,2,3,3,5 whole: %r" % heard)
 
+        # Word by word: each Ctrl+Right reads the word it passes whole.
         keys("shift+Tab")
         orca.wait_for("Shift+Tab into Edit1", r"^введите число text")
+        type_text("360 12 7")
+        keys("Home")
+        orca.wait_for("Home", r"^3$")
+        for word in ("360", "12", "7"):
+            with_control("Right")
+            heard = orca.wait_for("Ctrl+Right over " + word, r"^\S+$")
+            if heard[-1] != word:
+                raise Failure("Ctrl+Right over %s: Orca said %r" % (word, heard))
+        with_control("Left")
+        heard = orca.wait_for("Ctrl+Left over 7", r"^\S+$")
+        if heard[-1] != "7":
+            raise Failure("Ctrl+Left over 7: Orca said %r" % heard)
+
+        with_control("a")
         type_text("-5")
         keys("Tab", "Tab")
         orca.wait_for("Tab Tab onto Button1", r"^Button1 push button")
