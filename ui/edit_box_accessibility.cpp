@@ -50,8 +50,9 @@ class EditBoxAccessible final : public QAccessibleWidget,
   }
 
   // The text interface.
+  // The one selection there can be; without it, an empty one at the caret.
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
+    *startOffset = *endOffset = box()->cursorPosition();
     if (selectionIndex != 0 || !box()->hasSelectedText()) return;
     *startOffset = box()->selectionStart();
     *endOffset = box()->selectionEnd();

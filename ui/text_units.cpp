@@ -11,8 +11,8 @@ namespace {
 
 // The offsets where the pieces of the text start, and its length last: the
 // caret's own stops, found by the layout that the edit box also moves by.
-// The text is one line of at most a few thousand characters, so the stops
-// are found afresh for every question.
+// The text is one line, short enough (a box holds 32767 characters at most)
+// for the stops to be found afresh for every question.
 std::vector<int> stops(const QString& text, QAccessible::TextBoundaryType unit) {
   const int length = static_cast<int>(text.size());
   std::vector<int> found{0};
@@ -39,9 +39,9 @@ TextPiece emptyAtNearestEnd(const QString& text, int offset) {
   return {end, end};
 }
 
-// The index of the piece at the offset, [stops[i], stops[i + 1]); the number
-// of pieces for the place after the last character, where a character
-// would be.
+// The index i of the piece [starts[i], starts[i + 1]) at an offset of the
+// text.  At its end: for characters the index past the last piece, where
+// there is none; for the other units the last piece.
 std::size_t indexAt(const std::vector<int>& starts, int offset, QAccessible::TextBoundaryType unit) {
   const std::size_t pieces = starts.size() - 1;
   const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
