@@ -16,11 +16,11 @@
 
 class AutoSizeLabel;
 class QScrollArea;
+class EditBox;
+class PushButton;
 namespace ui {
 class Announcer;
 }
-class EditBox;
-class PushButton;
 
 // How a TForm1 is built.  The program uses the defaults; the tests and the
 // screenshot tool choose another description or the screen resolution.
@@ -51,6 +51,10 @@ struct TForm1Options {
 //
 // Throws EResNotFound ("Resource TForm1 not found") when the description is
 // missing, and std::runtime_error when it cannot be read or lacks a control.
+//
+// Beside the controls the window holds one hidden child of its own, through
+// which it announces the outcome of each run to assistive technology
+// (ui/announcer.h).
 class TForm1 : public QWidget {
   Q_OBJECT
 
