@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 
+#include "ui/edit_box_accessibility.h"
+
 namespace {
 
 // Four pixels of edge and margin above the character cell and four below.
@@ -13,6 +15,7 @@ constexpr int kEdgeAndMargin = 8;
 }  // namespace
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
+  ui::installEditBoxAccessibility();
   fitHeightToFont();
   hideSelectionWhileInactive();
 }

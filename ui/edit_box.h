@@ -15,7 +15,9 @@
 //  - it shows its selection only while it has the focus: while the window
 //    is inactive the selection is kept but not drawn;
 //  - Up and Down move the caret like Left and Right, as in a one-line edit
-//    box, instead of passing on to the window.
+//    box, instead of passing on to the window;
+//  - assistive technology reads it through the window's own text interface
+//    (ui/edit_box_accessibility.h).
 class EditBox : public QLineEdit {
   Q_OBJECT
 
@@ -25,6 +27,9 @@ class EditBox : public QLineEdit {
   // The height that the font gives.
   [[nodiscard]] int heightForFont() const;
   void fitHeightToFont();
+
+  // Where the caret is drawn, in the box's coordinates.
+  [[nodiscard]] QRect caretRect() const { return cursorRect(); }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

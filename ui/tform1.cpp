@@ -14,6 +14,7 @@
 
 #include "factor/factor_command.h"
 #include "factor/mnogitel.h"
+#include "ui/announcer.h"
 #include "ui/auto_size_label.h"
 #include "ui/client_area.h"
 #include "ui/edit_box.h"
@@ -21,6 +22,7 @@
 #include "ui/form_loader.h"
 #include "ui/form_style.h"
 #include "ui/handler_guard.h"
+#include "ui/label_accessibility.h"
 #include "ui/layout_scaling.h"
 #include "ui/push_button.h"
 #include "ui/stored_geometry.h"
@@ -86,7 +88,21 @@ ui::WindowTextFields& TForm1::textFields() { return *textFields_; }
 void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor::mnogitel(n, d, q); }
 
 void TForm1::Button1Click() {
-  ui::runHandler([this] { factor::run_factor_command(*textFields_); });
+  ui::runHandler([this] {
+    factor::run_factor_command(*textFields_);
+    announceOutcome();
+  });
+}
+
+// Read from the controls themselves, not through the text fields: what the
+// factor command reads and writes stays its own.
+void TForm1::announceOutcome() {
+  const QString message = ui::captionAsRead(Label3->text());
+  if (!message.isEmpty()) {
+    announcer_->announce(message);
+  } else {
+    announcer_->announce(Edit2->accessibleName() + u' ' + Edit2->text());
+  }
 }
 
 void TForm1::build(const TForm1Options& options) {
@@ -129,6 +145,7 @@ void TForm1::bindControls() {
   Label3 = boundControl<AutoSizeLabel>(*this, "Label3");
   Label4 = boundControl<AutoSizeLabel>(*this, "Label4");
   textFields_ = std::make_unique<ui::WindowTextFields>(*Edit1, *Edit2, *Label3);
+  announcer_ = new ui::Announcer(this);
 }
 
 std::array<QWidget*, 7> TForm1::controlsInStoredOrder() const {

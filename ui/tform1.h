@@ -18,6 +18,9 @@ class AutoSizeLabel;
 class QScrollArea;
 class EditBox;
 class PushButton;
+namespace ui {
+class Announcer;
+}
 
 // How a TForm1 is built.  The program uses the defaults; the tests and the
 // screenshot tool choose another description or the screen resolution.
@@ -48,6 +51,10 @@ struct TForm1Options {
 //
 // Throws EResNotFound ("Resource TForm1 not found") when the description is
 // missing, and std::runtime_error when it cannot be read or lacks a control.
+//
+// Beside the controls the window holds one hidden child of its own, through
+// which it announces the outcome of each run to assistive technology
+// (ui/announcer.h).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -81,7 +88,9 @@ class TForm1 : public QWidget {
   // The handler of Button1's click: the factor command over the window's
   // three text fields.  A failure of the platform inside it (such as
   // exhausted memory) ends the run with each text as last written and goes
-  // to the failure sink of ui/handler_guard.h, never into Qt's code.
+  // to the failure sink of ui/handler_guard.h, never into Qt's code.  A
+  // run that ends is announced to assistive technology: the message when
+  // there is one, else the result.
   void Button1Click();
 
  protected:
@@ -99,8 +108,10 @@ class TForm1 : public QWidget {
   void fitToScreen(int dpi);
   void placeOnClientArea();
   void fitOuterSize();
+  void announceOutcome();
 
   std::unique_ptr<ui::WindowTextFields> textFields_;
+  ui::Announcer* announcer_ = nullptr;
   QScrollArea* clientArea_ = nullptr;
   QRect outerGeometry_;  // as stored: frame and title bar included
   bool outerSizePending_ = true;
