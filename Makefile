@@ -44,9 +44,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	@$(MAKE) --no-print-directory fuzz-short
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The short fuzzing runs beside the tests, on processors of its own: its
+# three fuzzers run for a fixed time, and the tests take less than that.
+test: build fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS) >$(FUZZ_BUILD)/fuzz-short.log 2>&1 & fuzz=$$!; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); tests=$$?; \
+	wait $$fuzz; fuzzed=$$?; cat $(FUZZ_BUILD)/fuzz-short.log; \
+	[ $$tests -eq 0 ] && [ $$fuzzed -eq 0 ]
 
 # The unit tests alone, as the test preset quick runs them.
 check: build
