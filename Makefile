@@ -131,5 +131,13 @@ screenshot-windows: windows
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-screenshots --session \
 	  tools/screenshot-windows.sh $(WINDOWS_BUILD)/portable doc/screenshots
 
+# The C++ sources' layout (.clang-format): format rewrites them, format-check
+# lists the files that are not formatted and fails when there is one.
+format: deps
+	@tools/format.sh
+
+format-check: deps
+	@tools/format.sh --check
+
 clean:
 	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(WINDOWS_BUILD)
