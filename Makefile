@@ -1,14 +1,19 @@
 # make run    - install what is missing, build, open the window
 # make test   - install what is missing, build, run every test
+# make check  - build, run the unit tests (ctest -L unit), about half a minute
 # make bench  - build in release mode and run the benchmarks
-# make screenshot - pictures of the window in screenshots/, at start and after 360
+# make screenshot - pictures of the window in doc/screenshots/, at start and after 360
+# make format - reformat the C++ sources by .clang-format
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 # make soak   - click the window SOAK_CLICKS times on random texts (offscreen)
 # make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
 # make test-windows - the Windows build's tests, run under Wine
 # make windows-package - the Windows zip and installer in $(WINDOWS_BUILD), checked under Wine
-# make screenshot-windows - pictures of the window under Wine in screenshots/, at 96 and 120 dpi
+# make screenshot-windows - pictures of the window under Wine in doc/screenshots/, at 96 and 120 dpi
+# Each build has a configure preset of the same name in CMakePresets.json
+# (default, bench, fuzz, windows); the targets below use them, in the folders
+# BUILD, build-bench, FUZZ_BUILD and WINDOWS_BUILD.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -25,8 +30,8 @@ WINDOWS_QT ?=
 WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
-.PHONY: all deps configure build test run screenshot package bench fuzz-build fuzz fuzz-short soak clean \
-	windows-deps windows-configure windows test-windows windows-package screenshot-windows
+.PHONY: all deps configure build test check run screenshot package bench fuzz-build fuzz fuzz-short soak \
+	format format-check clean windows-deps windows-configure windows test-windows windows-package screenshot-windows
 
 all: build
 
@@ -34,14 +39,22 @@ deps:
 	@tools/ensure-packages.sh tools/packages.txt
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset default -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	@$(MAKE) --no-print-directory fuzz-short
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The short fuzzing runs beside the tests, on processors of its own: its
+# three fuzzers run for a fixed time, and the tests take less than that.
+test: build fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS) >$(FUZZ_BUILD)/fuzz-short.log 2>&1 & fuzz=$$!; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); tests=$$?; \
+	wait $$fuzz; fuzzed=$$?; cat $(FUZZ_BUILD)/fuzz-short.log; \
+	[ $$tests -eq 0 ] && [ $$fuzzed -eq 0 ]
+
+# The unit tests alone, as the test preset quick runs them.
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 run: build
 	@if [ -x $(BUILD)/app/factorizer ]; then $(BUILD)/app/factorizer; \
@@ -51,13 +64,16 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 bench: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
 
 # The fuzz targets are a project of their own: libFuzzer needs clang.
+# (A fuzz build configured from fuzz/ alone, as before the preset, is made afresh.)
 fuzz-build: deps
-	@cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$$' $(FUZZ_BUILD)/CMakeCache.txt; then \
+	  rm -rf $(FUZZ_BUILD); fi
+	@cmake --preset fuzz -B $(FUZZ_BUILD) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
@@ -70,8 +86,8 @@ fuzz-short: fuzz-build
 # for that platform's 96 pixels per inch, and as designed at 120.
 screenshot: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target form1_screenshots
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots screenshots 120
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots doc/screenshots
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/ui/form1_screenshots doc/screenshots 120
 
 # make test clicks 10000 times; this is the longer session.
 soak: build
@@ -82,9 +98,7 @@ windows-deps:
 
 windows-configure: windows-deps
 	@qt=$$(tools/windows-qt.sh $(WINDOWS_BUILD) $(WINDOWS_SDK) $(WINDOWS_QT)) && \
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/windows-x86_64-mingw.toolchain.cmake \
-	  -DFACTORIZER_WINDOWS_QT="$$qt" $(WINDOWS_CMAKE_FLAGS) >/dev/null
+	cmake --preset windows -B $(WINDOWS_BUILD) -DFACTORIZER_WINDOWS_QT="$$qt" $(WINDOWS_CMAKE_FLAGS) >/dev/null
 
 windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
@@ -115,7 +129,15 @@ screenshot-windows: windows
 	@rm -rf $(WINDOWS_BUILD)/portable
 	@cmake --install $(WINDOWS_BUILD) --prefix $(WINDOWS_BUILD)/portable --strip >/dev/null
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-screenshots --session \
-	  tools/screenshot-windows.sh $(WINDOWS_BUILD)/portable screenshots
+	  tools/screenshot-windows.sh $(WINDOWS_BUILD)/portable doc/screenshots
+
+# The C++ sources' layout (.clang-format): format rewrites them, format-check
+# lists the files that are not formatted and fails when there is one.
+format: deps
+	@tools/format.sh
+
+format-check: deps
+	@tools/format.sh --check
 
 clean:
 	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(WINDOWS_BUILD)

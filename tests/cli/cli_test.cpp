@@ -180,6 +180,9 @@ struct StatusCase {
   int status;
 };
 
+// Without it GoogleTest prints the case's bytes, padding and all.
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.args); }
+
 class CliStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(CliStatus, TellsWhatHappened) { EXPECT_EQ(run_cli(GetParam().args).status, GetParam().status); }
