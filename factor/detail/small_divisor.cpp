@@ -3,8 +3,8 @@
 //
 // The numbers are below 2^25, so 32-bit arithmetic suffices: for an odd p
 // with inverse p' modulo 2^32, p divides n < 2^32 exactly when
-// n * p' mod 2^32 <= (2^32 - 1) / p (the argument of trial_division.cpp
-// with 2^32 for 2^64), and the product is then n / p itself.
+// n * p' mod 2^32 <= (2^32 - 1) / p, and the product is then n / p itself
+// (divisibility.h).
 #include "small_divisor.h"
 
 #include <array>
@@ -15,7 +15,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "inverse.h"
+#include "divisibility.h"
 #include "small_primes.h"
 
 namespace factor::detail {
@@ -38,9 +38,9 @@ constexpr std::array<Divisibility32, kBlocks> make_blocks() {
   std::array<Divisibility32, kBlocks> blocks{};
   for (std::size_t b = 0; b < kBlocks; ++b) {
     for (std::size_t i = 0; i < kBlock; ++i) {
-      const std::uint32_t p = kOddPrimes[2 + b * kBlock + i];
-      blocks[b].inverse[i] = static_cast<std::uint32_t>(inverse_mod_2_64(p));
-      blocks[b].max_quotient[i] = 0xFFFFFFFFU / p;
+      const auto d = divisibility_by<std::uint32_t>(kOddPrimes[2 + b * kBlock + i]);
+      blocks[b].inverse[i] = d.inverse;
+      blocks[b].max_quotient[i] = d.max_quotient;
     }
   }
   return blocks;
