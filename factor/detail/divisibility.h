@@ -24,7 +24,8 @@ struct Divisibility {
 // low half of the one modulo 2^64.
 template <class Word>
 constexpr Divisibility<Word> divisibility_by(std::uint64_t odd_p) noexcept {
-  return {static_cast<Word>(inverse_mod_2_64(odd_p)), static_cast<Word>(static_cast<Word>(~Word{0}) / odd_p)};
+  constexpr Word kLargest = static_cast<Word>(~Word{0});
+  return {static_cast<Word>(inverse_mod_2_64(odd_p)), static_cast<Word>(kLargest / odd_p)};
 }
 
 }  // namespace factor::detail

@@ -46,9 +46,9 @@ inline constexpr std::uint64_t kUnreducedProductsBelow = std::uint64_t{1} << 60U
 // left unreduced; from here to kSearchBelow they are balanced values.
 inline constexpr std::uint64_t kUnreducedSumsBelow = std::uint64_t{1} << 62U;
 
-static_assert(kSmallBelow < kLeastFactorsBelow * std::uint64_t{32});
+static_assert(kLeastFactorsBelow < kSmallBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
-static_assert(kRhoBelow < kUnreducedProductsBelow && kUnreducedProductsBelow < kUnreducedSumsBelow &&
-              kUnreducedSumsBelow < kSearchBelow);
+static_assert(kRhoBelow < kUnreducedProductsBelow &&
+              kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);
 
 }  // namespace factor::detail

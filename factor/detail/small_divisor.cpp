@@ -11,8 +11,13 @@
 #include <bit>
 #include <cstddef>
 
-#if defined(__SSE2__)
+// FACTORIZER_PORTABLE builds the plain C++ beside the SSE2 code instead,
+// so that the tests can run it too.
+#if defined(__SSE2__) && !defined(FACTORIZER_PORTABLE)
+#define FACTORIZER_TRIAL_SSE2 1
 #include <emmintrin.h>
+#else
+#define FACTORIZER_TRIAL_SSE2 0
 #endif
 
 #include "divisibility.h"
@@ -47,7 +52,7 @@ constexpr std::array<Divisibility32, kBlocks> make_blocks() {
 }
 constexpr auto kBlocksTable = make_blocks();
 
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
 
 // Eight primes at a time, four to a vector.  SSE2 multiplies only the even
 // 32-bit lanes (into 64-bit products), so each half block takes two
@@ -96,14 +101,14 @@ unsigned block_hits(__m128i n, const VectorBlock& block) noexcept {
 }  // namespace
 
 Division divide_composite_small(std::uint32_t n) noexcept {
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
   const __m128i lanes = _mm_set1_epi32(static_cast<int>(n));
 #endif
   // Two blocks between tests: most composites have their factor in the
   // first sixteen primes, and a test that is hard to predict costs more
   // than the eight products that it might have saved.
   for (std::size_t b = 0; b < kBlocks; b += 2) {
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
     const unsigned hits =
         block_hits(lanes, kVectorBlocks[b]) | (block_hits(lanes, kVectorBlocks[b + 1]) << 8U);
 #else
