@@ -236,7 +236,10 @@ class CurveArithmetic {
   // stage-2 chains): the processor then starts on the next operation while
   // the last multiplications of this one are still under way, and the
   // points stay out of memory, for about 400 KB more of code (CURVE_INLINE,
-  // above).
+  // above).  Their loops over the lanes are unrolled from the start, so
+  // that the compiler keeps each lane's values apart, in registers: left to
+  // its later unrolling, it kept the points in memory and copied them
+  // through vector registers, whose loads then waited for the lanes' stores.
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
   [[nodiscard]] CURVE_INLINE Point dbl(const Point& p) const noexcept {
@@ -248,15 +251,18 @@ class CurveArithmetic {
     Lane<K, Value> d{};
     Lane<K, typename M::Operand> t{};
     Point r{};
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
       s[k] = m.square(m.sum(p.x[k], p.z[k]));
       d[k] = m.square(m.difference(p.x[k], p.z[k]));
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
       t[k] = m.difference(s[k], d[k]);
       r.x[k] = m.mul(s[k], d[k]);
       s[k] = m.mul(a24[k], t[k]);
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
       r.z[k] = m.mul(t[k], m.sum(d[k], s[k]));
     }
@@ -270,10 +276,12 @@ class CurveArithmetic {
     Lane<K, Value> u{};
     Lane<K, Value> v{};
     Point r{};
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
       u[k] = m.mul(m.difference(p.x[k], p.z[k]), m.sum(q.x[k], q.z[k]));
       v[k] = m.mul(m.sum(p.x[k], p.z[k]), m.difference(q.x[k], q.z[k]));
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
       r.x[k] = m.mul(diff.z[k], m.square(m.sum(u[k], v[k])));
       r.z[k] = m.mul(diff.x[k], m.square(m.difference(u[k], v[k])));
