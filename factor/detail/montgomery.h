@@ -251,9 +251,6 @@ class Montgomery63 final {
   [[nodiscard]] Reduced to_form(std::uint64_t x) const noexcept {
     return Reduced(core_.to_form(x));
   }
-  [[nodiscard]] std::uint64_t from_form(Reduced x) const noexcept {
-    return core_.redc(x.held);
-  }
 
   [[nodiscard]] Reduced mul(Reduced a, Reduced b) const noexcept {
     return Reduced(core_.mul(a.held, b.held));
