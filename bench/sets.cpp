@@ -2,9 +2,16 @@
 
 #include <random>
 
-#include "factor/detail/prime_test.h"
+#include "factor/mnogitel.h"
 
 namespace bench {
+
+bool is_prime(std::uint64_t n) {
+  std::int64_t d = 0;
+  std::int64_t q = 0;
+  factor::mnogitel(static_cast<std::int64_t>(n), d, q);
+  return n >= 2 && q == 1;
+}
 
 namespace {
 
@@ -14,7 +21,7 @@ std::uint64_t random_prime(std::mt19937_64& random, unsigned bits) {
   const std::uint64_t low = std::uint64_t{1} << (bits - 1);
   for (;;) {
     const std::uint64_t candidate = (low + random() % low) | 1U;
-    if (factor::detail::is_prime(candidate)) {
+    if (is_prime(candidate)) {
       return candidate;
     }
   }

@@ -8,6 +8,9 @@
 
 namespace bench {
 
+// Whether n < 2^63 is prime, by the divisor search itself.
+bool is_prime(std::uint64_t n);
+
 // p * q for a random 31-bit prime p and a random 32-bit prime q, below 2^63.
 std::vector<std::int64_t> semiprimes(std::size_t count);
 // Random primes of 63 bits: from 2^62 to 2^63 - 1.

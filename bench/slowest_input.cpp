@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "factor/detail/prime_test.h"
 #include "factor/mnogitel.h"
 #include "sets.h"
 
@@ -29,7 +28,7 @@ std::vector<std::int64_t> balanced_semiprimes(std::size_t count) {
   const auto prime = [&] {
     for (;;) {
       const std::uint64_t p = (low + random() % (high - low)) | 1U;
-      if (factor::detail::is_prime(p)) {
+      if (bench::is_prime(p)) {
         return p;
       }
     }

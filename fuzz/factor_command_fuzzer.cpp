@@ -11,6 +11,7 @@
 #include "factor/factor_command.h"
 #include "factor/text_fields.h"
 #include "model.h"
+#include "tests/oracle/slow_prime.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void check_factors(const std::string& output, std::int64_t n) {
                "for %" PRId64 " an empty element or a leading zero in '%s'", n, output.c_str());
     const auto p = static_cast<std::uint64_t>(factor);
     FUZZ_CHECK(p >= previous, "for %" PRId64 " factors out of order in '%s'", n, output.c_str());
-    FUZZ_CHECK(model::is_prime(p), "for %" PRId64 " %" PRIu64 " is not prime", n, p);
+    FUZZ_CHECK(oracle::is_prime(p), "for %" PRId64 " %" PRIu64 " is not prime", n, p);
     previous = p;
     product *= factor;
     FUZZ_CHECK(product <= static_cast<model::u128>(n), "for %" PRId64 " the product of '%s' is too large", n,

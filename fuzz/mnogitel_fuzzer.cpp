@@ -8,6 +8,7 @@
 #include "check.h"
 #include "factor/mnogitel.h"
 #include "model.h"
+#include "tests/oracle/slow_prime.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::int64_t take(const std::uint8_t*& data, std::size_t& size) {
 bool no_smaller_divisor(std::uint64_t n, std::uint64_t d, std::uint64_t q) {
   const model::u128 cube = model::u128{d} * d * d;
   if (cube > n) {
-    return q == 1 || (q >= d && model::is_prime(q));
+    return q == 1 || (q >= d && oracle::is_prime(q));
   }
   for (std::uint64_t k = 2; k < d; ++k) {
     if (n % k == 0) {
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto ud = static_cast<std::uint64_t>(d);
   FUZZ_CHECK(un % ud == 0, "n %" PRId64 ": d %" PRId64 " does not divide it", n, d);
   FUZZ_CHECK(q == n / d, "n %" PRId64 ": d %" PRId64 " but q %" PRId64, n, d, q);
-  FUZZ_CHECK(model::is_prime(ud), "n %" PRId64 ": d %" PRId64 " is not prime", n, d);
+  FUZZ_CHECK(oracle::is_prime(ud), "n %" PRId64 ": d %" PRId64 " is not prime", n, d);
   FUZZ_CHECK(no_smaller_divisor(un, ud, static_cast<std::uint64_t>(q)),
              "n %" PRId64 ": d %" PRId64 " is not the smallest divisor", n, d);
   return 0;

@@ -1,6 +1,7 @@
-// Independent models for the fuzz targets: the program's rules for reading a
-// number and for primality, written plainly and sharing no code with the
-// library, so that a fault in the library cannot hide in its own reference.
+// An independent model for the fuzz targets: the program's rules for reading
+// a number, written plainly and sharing no code with the library, so that a
+// fault in the library cannot hide in its own reference.  For primality the
+// targets use the tests' slow oracle (tests/oracle/slow_prime.h).
 #pragma once
 
 #include <cstddef>
@@ -66,64 +67,6 @@ inline std::int64_t number_of_text(std::string_view text) {
   const __int128 signed_value = acc >= kTwo63 ? static_cast<__int128>(acc) - static_cast<__int128>(kTwo64)
                                                : static_cast<__int128>(acc);
   return static_cast<std::int64_t>(signed_value);
-}
-
-inline std::uint64_t power_mod(std::uint64_t base, std::uint64_t exponent, std::uint64_t m) {
-  u128 result = 1;
-  u128 b = base % m;
-  while (exponent > 0) {
-    if ((exponent & 1U) != 0) {
-      result = result * b % m;
-    }
-    b = b * b % m;
-    exponent >>= 1U;
-  }
-  return static_cast<std::uint64_t>(result);
-}
-
-// Primality, slowly: trial division by every candidate up to the square root
-// below 2^32 (at most 65536 steps); above that, Miller-Rabin with the first
-// twelve primes as bases, which has no false answer below 3.3 * 10^24, with
-// plain 128-bit products.
-inline bool is_prime(std::uint64_t n) {
-  if (n < 2) {
-    return false;
-  }
-  if (n < (std::uint64_t{1} << 32U)) {
-    for (std::uint64_t k = 2; k * k <= n; ++k) {
-      if (n % k == 0) {
-        return false;
-      }
-    }
-    return true;
-  }
-  if (n % 2 == 0) {
-    return false;
-  }
-  std::uint64_t odd = n - 1;
-  unsigned twos = 0;
-  while (odd % 2 == 0) {
-    odd /= 2;
-    ++twos;
-  }
-  for (const std::uint64_t a : {2U, 3U, 5U, 7U, 11U, 13U, 17U, 19U, 23U, 29U, 31U, 37U}) {
-    std::uint64_t x = power_mod(a, odd, n);
-    if (x == 1 || x == n - 1) {
-      continue;
-    }
-    bool witness = true;
-    for (unsigned r = 1; r < twos; ++r) {
-      x = static_cast<std::uint64_t>(u128{x} * x % n);
-      if (x == n - 1) {
-        witness = false;
-        break;
-      }
-    }
-    if (witness) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace model

@@ -234,6 +234,21 @@ TEST(HardInputs, StrongPseudoprimes) {
   }
 }
 
+// Numbers with no Lucas parameter among those the prime test tries (1 mod
+// 8 and squares modulo every odd prime up to 101), which the test answers
+// by Miller-Rabin to fixed bases instead: primes, and composites of large
+// primes, as whole inputs and inside products.
+TEST(HardInputs, NumbersWithoutALucasParameter) {
+  const Factors inputs = {5181999312732150841U, 3609596681611554841U, 7751831123677785769U,
+                          1674756984289U,       7539529367095012681U, 57369870422281561U,
+                          60790947864388921U,   64751575571929U};
+  for (const std::uint64_t n : inputs) {
+    ExpectFactorization(n);
+  }
+  ExpectFactors(1674756984289U * 4139U, {4139U, 1674756984289U});
+  ExpectFactors(276416289581041U * 4159U, {4159U, 276416289581041U});
+}
+
 TEST(HardInputs, AnswersDoNotDependOnEarlierCalls) {
   // The search remembers the rest of the last number it split; a call on
   // any other number, or on that rest out of turn, must not be misled.

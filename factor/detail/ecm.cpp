@@ -22,10 +22,12 @@
 #include <cstddef>
 #include <numeric>
 
+#include "arithmetic_by_size.h"
 #include "gcd.h"
 #include "modular_inverse.h"
 #include "montgomery.h"
 #include "prac.h"
+#include "search_bounds.h"
 #include "small_primes.h"
 #include "twelve_torsion_curves.h"
 
@@ -42,10 +44,9 @@ namespace {
 // From B1 = 100 on, the smallest primes get more: four more factors of 2
 // and one more of 3, 5 and 7.  A group order here is divisible by 12, and
 // by a higher power of these primes much more often than a random number
-// is, so the extra factors find more than they cost: on products of two
-// primes near 2^31.5, 2% more found per microsecond at B1 = 250 and 9% at
-// 125, for 1.4% more work at 250.  For the small bounds they cost more
-// than they find.
+// is, so the extra factors find more than they cost (README.md's
+// Performance section gives the figures); for the small bounds they cost
+// more than they find.
 constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
   if (b1 < 100) {
     return 0;
@@ -157,8 +158,7 @@ struct Stage2Plan {
 
 // The pairs that stage 2 multiplies, giant by giant: the index of each
 // pair's baby, and how many pairs each giant has.  Reading the babies from
-// a list in order costs the loop less than finding them in the masks (2 to
-// 3% of a run).
+// a list in order costs the loop less than finding them in the masks.
 template <std::size_t Giants>
 constexpr std::size_t count_pairs(const std::array<std::uint64_t, Giants>& masks) {
   std::size_t count = 0;
@@ -211,82 +211,89 @@ constexpr PairList<Pairs, Giants> list_pairs(const std::array<std::uint64_t, Gia
 #define CURVE_INLINE [[gnu::always_inline]]
 #endif
 
-template <std::size_t K>
-using Lane = std::array<std::uint64_t, K>;
+template <std::size_t K, class V = Reduced>
+using Lane = std::array<V, K>;
 
-template <std::size_t K>
+// V is the arithmetic's Value: what its products give.
+template <std::size_t K, class V>
 struct Points {
-  Lane<K> x;
-  Lane<K> z;
+  Lane<K, V> x;
+  Lane<K, V> z;
 };
 
-// M is the arithmetic modulo n: Montgomery62 below 2^62, whose sums and
-// differences that only go into a product skip their reduction;
-// Montgomery60 below 2^60, whose products are left unreduced too; else
-// Montgomery63Balanced, whose sums and differences are balanced values.
-// Every sum and difference here goes only into a product.
+// M is the arithmetic modulo n (arithmetic_by_size.h); every sum and
+// difference here goes only into a product, so M may leave it unreduced or
+// balanced, as its Operand type says.
 template <std::size_t K, class M>
 class CurveArithmetic {
  public:
+  using Value = typename M::Value;
+  using Point = Points<K, Value>;
+
   CurveArithmetic(const M& m, const Lane<K>& a24) : m_(m), a24_(a24) {}
 
   // Both operations go inline wherever they are used (the PRAC rules, the
   // stage-2 chains): the processor then starts on the next operation while
   // the last multiplications of this one are still under way, and the
-  // points stay out of memory.  That is 7% of a run, for about 400 KB more
-  // of code (CURVE_INLINE, above).
+  // points stay out of memory, for about 400 KB more of code (CURVE_INLINE,
+  // above).  Their loops over the lanes are unrolled from the start, so
+  // that the compiler keeps each lane's values apart, in registers: left to
+  // its later unrolling, it kept the points in memory and copied them
+  // through vector registers, whose loads then waited for the lanes' stores.
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
-  [[nodiscard]] CURVE_INLINE Points<K> dbl(const Points<K>& p) const noexcept {
+  [[nodiscard]] CURVE_INLINE Point dbl(const Point& p) const noexcept {
     // Local copies: a store into a lane could otherwise alias the modulus
     // and force it to be loaded again after each one.
     const M m = m_;
     const Lane<K> a24 = a24_;
-    Lane<K> s{};
-    Lane<K> d{};
-    Lane<K> t{};
-    Points<K> r{};
+    Lane<K, Value> s{};
+    Lane<K, Value> d{};
+    Lane<K, typename M::Operand> t{};
+    Point r{};
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
-      s[k] = m.square(m.sum_to_multiply(p.x[k], p.z[k]));
-      d[k] = m.square(m.difference_to_multiply(p.x[k], p.z[k]));
+      s[k] = m.square(m.sum(p.x[k], p.z[k]));
+      d[k] = m.square(m.difference(p.x[k], p.z[k]));
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
-      t[k] = m.difference_beside_reduced(s[k], d[k]);
+      t[k] = m.difference(s[k], d[k]);
       r.x[k] = m.mul(s[k], d[k]);
       s[k] = m.mul(a24[k], t[k]);
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
-      r.z[k] = m.mul(t[k], m.sum_to_multiply(d[k], s[k]));
+      r.z[k] = m.mul(t[k], m.sum(d[k], s[k]));
     }
     return r;
   }
 
   // P + Q from P, Q and P - Q.
-  [[nodiscard]] CURVE_INLINE Points<K> add(const Points<K>& p, const Points<K>& q,
-                              const Points<K>& diff) const noexcept {
+  [[nodiscard]] CURVE_INLINE Point add(const Point& p, const Point& q,
+                                       const Point& diff) const noexcept {
     const M m = m_;
-    Lane<K> u{};
-    Lane<K> v{};
-    Points<K> r{};
+    Lane<K, Value> u{};
+    Lane<K, Value> v{};
+    Point r{};
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
-      u[k] = m.mul(m.difference_beside_reduced(p.x[k], p.z[k]),
-                   m.sum_to_multiply(q.x[k], q.z[k]));
-      v[k] = m.mul(m.sum_to_multiply(p.x[k], p.z[k]),
-                   m.difference_beside_reduced(q.x[k], q.z[k]));
+      u[k] = m.mul(m.difference(p.x[k], p.z[k]), m.sum(q.x[k], q.z[k]));
+      v[k] = m.mul(m.sum(p.x[k], p.z[k]), m.difference(q.x[k], q.z[k]));
     }
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k) {
-      r.x[k] = m.mul(diff.z[k], m.square(m.sum_to_multiply(u[k], v[k])));
-      r.z[k] = m.mul(diff.x[k], m.square(m.difference_to_multiply(u[k], v[k])));
+      r.x[k] = m.mul(diff.z[k], m.square(m.sum(u[k], v[k])));
+      r.z[k] = m.mul(diff.x[k], m.square(m.difference(u[k], v[k])));
     }
     return r;
   }
 
   // k*P and (k+1)*P for k >= 1, by the Montgomery ladder, which keeps
   // (aP, (a+1)P) with difference P.
-  void multiply_pair(const Points<K>& p, std::uint64_t k, Points<K>& kp,
-                     Points<K>& next) const noexcept {
-    Points<K> r0 = p;
-    Points<K> r1 = dbl(p);
+  void multiply_pair(const Point& p, std::uint64_t k, Point& kp, Point& next) const noexcept {
+    Point r0 = p;
+    Point r1 = dbl(p);
     for (int i = 62 - __builtin_clzll(k | 1U); i >= 0; --i) {
       if (((k >> static_cast<unsigned>(i)) & 1U) != 0U) {
         r0 = add(r0, r1, p);
@@ -308,19 +315,19 @@ class CurveArithmetic {
 // A proper divisor of n among the lanes' values, else 1 when every value is
 // prime to n, else n.  One gcd of their product serves when it is not all
 // of n.
-template <std::size_t K, class M>
-std::uint64_t divisor_in(const M& m, const Lane<K>& values) noexcept {
+template <std::size_t K, class M, class V>
+std::uint64_t divisor_in(const M& m, const Lane<K, V>& values) noexcept {
   const std::uint64_t n = m.modulus();
-  std::uint64_t product = values[0];
+  typename M::Value product = values[0];
   for (std::size_t k = 1; k < K; ++k) {
     product = m.mul(product, values[k]);
   }
-  const std::uint64_t g = gcd_with_odd(product, n);
+  const std::uint64_t g = gcd_with_odd(product.held, n);
   if (g != n) {
     return g;
   }
   for (std::size_t k = 0; k < K; ++k) {
-    const std::uint64_t single = gcd_with_odd(values[k], n);
+    const std::uint64_t single = gcd_with_odd(values[k].held, n);
     if (single != 1U && single != n) {
       return single;
     }
@@ -342,42 +349,44 @@ struct Plan {
 // for all of them (Montgomery's trick: invert the product of all the Z and
 // peel the single inverses off it).  Each lane keeps its own running
 // product, so the K chains of dependent multiplications overlap; only the
-// K lane products meet, around the one inversion.  Returns 1, or the gcd
-// of the product of all the Z with n when it has no inverse: some Z then
-// shares a prime with n.
+// K lane products meet, around the one inversion.  Every product here is
+// reduced (M::reduced_product), so the X/Z come out reduced.  Returns 1, or
+// the gcd of the product of all the Z with n when it has no inverse: some
+// Z then shares a prime with n.
 template <std::size_t K, std::size_t N, class M>
-std::uint64_t normalize(const M& m, std::uint64_t r_squared,
-                        std::array<Points<K>, N>& points) noexcept {
+std::uint64_t normalize(const M& m, Reduced r_squared,
+                        std::array<Points<K, typename M::Value>, N>& points) noexcept {
+  using Value = typename M::Value;
   static_assert(N > 0);
-  std::array<Lane<K>, N> prefix{};
+  std::array<Lane<K, Value>, N> prefix{};
   prefix[0] = points[0].z;
   for (std::size_t i = 1; i < N; ++i) {
     for (std::size_t k = 0; k < K; ++k) {
-      prefix[i][k] = m.mul(prefix[i - 1][k], points[i].z[k]);
+      prefix[i][k] = m.reduced_product(prefix[i - 1][k], points[i].z[k]);
     }
   }
-  const Lane<K>& lane_product = prefix[N - 1];
+  const Lane<K, Value>& lane_product = prefix[N - 1];
   Lane<K> lanes_before{};  // the product of the lane products before lane k
-  std::uint64_t all = m.one();
+  Reduced all = m.one();
   for (std::size_t k = 0; k < K; ++k) {
     lanes_before[k] = all;
-    all = m.mul(all, lane_product[k]);
+    all = m.reduced_product(all, lane_product[k]);
   }
-  std::uint64_t inverse = inverse_in_form(m, all, r_squared);
-  if (inverse == 0U) {
-    return gcd_with_odd(all, m.modulus());
+  Reduced inverse = inverse_in_form(m.reduced(), all, r_squared);
+  if (inverse.held == 0U) {
+    return gcd_with_odd(all.held, m.modulus());
   }
   Lane<K> lane_inverse{};
   for (std::size_t k = K; k-- > 0;) {
-    lane_inverse[k] = m.mul(inverse, lanes_before[k]);
-    inverse = m.mul(inverse, lane_product[k]);
+    lane_inverse[k] = m.reduced_product(inverse, lanes_before[k]);
+    inverse = m.reduced_product(inverse, lane_product[k]);
   }
   for (std::size_t i = N; i-- > 0;) {
     for (std::size_t k = 0; k < K; ++k) {
-      const std::uint64_t z_inverse =
-          i > 0 ? m.mul(lane_inverse[k], prefix[i - 1][k]) : lane_inverse[k];
-      lane_inverse[k] = m.mul(lane_inverse[k], points[i].z[k]);
-      points[i].x[k] = m.mul(points[i].x[k], z_inverse);
+      const Reduced z_inverse =
+          i > 0 ? m.reduced_product(lane_inverse[k], prefix[i - 1][k]) : lane_inverse[k];
+      lane_inverse[k] = m.reduced_product(lane_inverse[k], points[i].z[k]);
+      points[i].x[k] = m.reduced_product(points[i].x[k], z_inverse);
       points[i].z[k] = m.one();
     }
   }
@@ -388,8 +397,9 @@ std::uint64_t normalize(const M& m, std::uint64_t r_squared,
 // every giant i and baby j that the plan marks, all points normalized so
 // that each pair costs one multiplication.
 template <class P, std::size_t K, class M>
-std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<K, M>& e,
-                     const Points<K>& q) noexcept {
+std::uint64_t stage2(const M& m, Reduced r_squared, const CurveArithmetic<K, M>& e,
+                     const typename CurveArithmetic<K, M>::Point& q) noexcept {
+  using Point = typename CurveArithmetic<K, M>::Point;
   constexpr unsigned kW = P::kW;
   constexpr auto& plan = P::kStage2;
   constexpr std::size_t kBabies = plan.kBabies;
@@ -399,11 +409,11 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   // The multiples j*q for j = +-1 mod 6 up to W/2 + 2, in two chains of
   // step 6q: j*q = (j-6)q + 6q with difference (j-12)q.
   constexpr unsigned kTop = kW / 2 + 2;
-  std::array<Points<K>, kTop + 1> by_j{};
-  const Points<K> q2 = e.dbl(q);
-  const Points<K> q3 = e.add(q2, q, q);
-  const Points<K> q5 = e.add(q3, q2, q);
-  const Points<K> q6 = e.dbl(q3);
+  std::array<Point, kTop + 1> by_j{};
+  const Point q2 = e.dbl(q);
+  const Point q3 = e.add(q2, q, q);
+  const Point q5 = e.add(q3, q2, q);
+  const Point q6 = e.dbl(q3);
   by_j[1] = q;
   by_j[5] = q5;
   by_j[7] = e.add(q6, q, q5);
@@ -416,7 +426,7 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   }
   // W*q from two of them: (W/2 + 2)q + (W/2 - 2)q, difference 4q, when
   // W/2 is odd, else (W/2 + 1)q + (W/2 - 1)q, difference 2q.
-  Points<K> giant{};
+  Point giant{};
   if constexpr ((kW / 2) % 2 == 1) {
     giant = e.add(by_j[kW / 2 + 2], by_j[kW / 2 - 2], e.dbl(q2));
   } else {
@@ -424,7 +434,7 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   }
 
   // Babies first, then the giants i*W*q, each the one before plus W*q.
-  std::array<Points<K>, kBabies + kGiants> points{};
+  std::array<Point, kBabies + kGiants> points{};
   for (std::size_t t = 0; t < kBabies; ++t) {
     points[t] = by_j[plan.babies[t]];
   }
@@ -432,9 +442,7 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   for (std::size_t g = 2; g < kGiants; ++g) {
     points[kBabies + g] = e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
   }
-  // The inversion and its products in reduced arithmetic, which takes
-  // every held value of M.
-  const std::uint64_t found = normalize(static_cast<const Montgomery63&>(m), r_squared, points);
+  const std::uint64_t found = normalize(m, r_squared, points);
   if (found != 1U) {
     return found;
   }
@@ -443,40 +451,42 @@ std::uint64_t stage2(const M& m, std::uint64_t r_squared, const CurveArithmetic<
   // few lanes, so that consecutive products do not wait for each other.
   // The products are of balanced values (montgomery.h): the normalized x
   // are reduced, so their differences need no correction, and neither do
-  // the products, which saves 3% of a run.
+  // the products.
+  const Montgomery63 r = m.reduced();
   constexpr std::size_t kSets = K >= 4 ? 1 : 4 / K;
-  std::array<Lane<K>, kSets> acc{};
-  for (Lane<K>& set : acc) {
-    set.fill(m.one());
+  std::array<Lane<K, Balanced>, kSets> acc{};
+  for (Lane<K, Balanced>& set : acc) {
+    set.fill(r.one());
   }
   std::size_t which = 0;
   std::size_t pair = 0;
   for (std::size_t g = 0; g < kGiants; ++g) {
-    const Lane<K>& x = points[kBabies + g].x;
+    const auto& x = points[kBabies + g].x;
     for (const std::size_t end = pair + P::kPairs.of_giant[g]; pair < end; ++pair) {
-      const Lane<K>& baby = points[P::kPairs.baby[pair]].x;
+      const auto& baby = points[P::kPairs.baby[pair]].x;
       for (std::size_t k = 0; k < K; ++k) {
-        acc[which][k] = m.mul_balanced(acc[which][k], x[k] - baby[k]);
+        acc[which][k] = r.mul_balanced(
+            acc[which][k], r.balanced_difference(m.known_reduced(x[k]), m.known_reduced(baby[k])));
       }
       which = kSets == 1 ? 0 : (which + 1) % kSets;
     }
   }
   for (std::size_t set = 1; set < kSets; ++set) {
     for (std::size_t k = 0; k < K; ++k) {
-      acc[0][k] = m.mul_balanced(acc[0][k], acc[set][k]);
+      acc[0][k] = r.mul_balanced(acc[0][k], acc[set][k]);
     }
   }
+  Lane<K> product{};
   for (std::size_t k = 0; k < K; ++k) {
-    acc[0][k] = m.from_balanced(acc[0][k]);
+    product[k] = r.from_balanced(acc[0][k]);
   }
-  return divisor_in<K>(m, acc[0]);
+  return divisor_in<K>(m, product);
 }
 
 // K curves through both stages; gives a proper divisor of n, or 1 when the
 // curves found nothing, or n when they found only all of n at once.
 template <class P, std::size_t K, class M>
-std::uint64_t run_curves(const M& m, std::uint64_t r_squared,
-                         TwelveTorsionFamily& family) noexcept {
+std::uint64_t run_curves(const M& m, Reduced r_squared, TwelveTorsionFamily& family) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
   // The family works in reduced arithmetic, as its setup adds and
@@ -487,8 +497,11 @@ std::uint64_t run_curves(const M& m, std::uint64_t r_squared,
   }
   const CurveArithmetic<K, M> e(m, a24);
   constexpr auto& k = P::kStage1;
-  Points<K> q{x0, {}};
-  q.z.fill(m.one());
+  typename CurveArithmetic<K, M>::Point q{};
+  for (std::size_t lane = 0; lane < K; ++lane) {
+    q.x[lane] = x0[lane];
+    q.z[lane] = m.one();
+  }
   for (unsigned i = 0; i < k.twos; ++i) {
     q = e.dbl(q);
   }
@@ -517,11 +530,8 @@ std::uint64_t run_curves(const M& m, std::uint64_t r_squared,
 template <class M>
 class Schedule {
  public:
-  Schedule(std::uint64_t n, unsigned max_curves)
-      : m_(n),
-        r_squared_(m_.to_form(m_.one())),
-        family_(static_cast<const Montgomery63&>(m_)),
-        max_curves_(max_curves) {}
+  Schedule(const M& m, unsigned max_curves)
+      : m_(m), r_squared_(m.reduced().r_squared()), family_(m.reduced()), max_curves_(max_curves) {}
 
   // K more curves of plan P, unless the budget is spent; true once a
   // proper divisor is found.
@@ -543,7 +553,7 @@ class Schedule {
 
  private:
   M m_;
-  std::uint64_t r_squared_;
+  Reduced r_squared_;
   TwelveTorsionFamily family_;
   unsigned max_curves_;
   unsigned curves_ = 0;
@@ -552,7 +562,6 @@ class Schedule {
 
 // The plans, from small factors to factors of half of 63 bits; the
 // checkpoint in stage 1 catches a small factor early.
-using Plan30 = Plan<30, 1500, 60>;
 using Plan30Short = Plan<30, 600, 60>;
 using Plan50 = Plan<50, 2500, 60>;
 using Plan70 = Plan<70, 3500, 120, 30>;
@@ -571,12 +580,12 @@ using Plan400 = Plan<400, 20000, 210, 60>;
 // than four one after the other.  Above 58 bits the runs of four start at
 // once: they find the small factors too, and the products of two large
 // primes, the slowest inputs, are spared the curves that seldom split
-// them (5% off those, 2% more on random numbers of 63 bits).
+// them.
 template <class M>
-std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
-  const int bits = 64 - __builtin_clzll(n);
-  Schedule<M> s(n, max_curves);
-  if (bits <= 58 &&
+std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
+  const int bits = 64 - __builtin_clzll(m.modulus());
+  Schedule<M> s(m, max_curves);
+  if (bits <= kCheapCurvesUpToBits &&
       (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
     return s.found();
   }
@@ -588,14 +597,12 @@ std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
   // for every such product, so the number of runs a product needs is close
   // to geometric, and the slowest of N products takes about ln(N) times
   // the cost of one unit of -ln(chance that a run fails), which that bound
-  // makes least.  Of a million such products, 10 rather than 38 then need
-  // more than 0.25 ms, for 2% more time on random numbers of 63 bits.
+  // makes least.
   for (unsigned run = 0; !s.exhausted(); ++run) {
-    const bool done = bits <= 40   ? s.template run<Plan30, 4>()
-                      : bits <= 48 ? s.template run<Plan50, 4>()
+    const bool done = bits <= 48   ? s.template run<Plan50, 4>()
                       : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>()
                                               : s.template run<Plan125, 4>())
-                      : bits > 58  ? (run < 1   ? s.template run<Plan125, 4>()
+                      : bits > kCheapCurvesUpToBits ? (run < 1   ? s.template run<Plan125, 4>()
                                       : run < 2 ? s.template run<Plan205, 4>()
                                                 : s.template run<Plan250, 4>())
                       : run < 2    ? s.template run<Plan125, 4>()
@@ -614,16 +621,8 @@ std::uint64_t find_divisor_with(std::uint64_t n, unsigned max_curves) noexcept {
 }  // namespace
 
 std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
-  if (n >= (std::uint64_t{1} << 63U)) {
-    return 0;  // the inversion needs n < 2^63; rho takes the rest
-  }
-  if (n < (std::uint64_t{1} << 60U)) {
-    return find_divisor_with<Montgomery60>(n, max_curves);
-  }
-  if (n < (std::uint64_t{1} << 62U)) {
-    return find_divisor_with<Montgomery62>(n, max_curves);
-  }
-  return find_divisor_with<Montgomery63Balanced>(n, max_curves);
+  return with_arithmetic_for<Products::kMayStayUnreduced>(
+      n, [max_curves](const auto& m) { return find_divisor_with(m, max_curves); });
 }
 
 }  // namespace factor::detail

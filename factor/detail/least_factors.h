@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "inverse.h"
+#include "divisibility.h"
+#include "search_bounds.h"
 #include "small_primes.h"
 
 namespace factor::detail {
-
-inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 20U;
 
 // The odd primes below 2^10, the square root of the bound, from position 1
 // on, each with its inverse modulo 2^32 (position 0 is left empty).
@@ -27,7 +26,7 @@ inline constexpr std::array<LeastFactor, kLeastFactorPrimes + 1> kLeastFactor = 
   static_assert(primes[kLeastFactorPrimes - 1] < 1024 && primes[kLeastFactorPrimes] > 1024);
   std::array<LeastFactor, kLeastFactorPrimes + 1> table{};
   for (std::size_t i = 0; i < kLeastFactorPrimes; ++i) {
-    table[i + 1] = {primes[i], static_cast<std::uint32_t>(inverse_mod_2_64(primes[i]))};
+    table[i + 1] = {primes[i], divisibility_by<std::uint32_t>(primes[i]).inverse};
   }
   return table;
 }();

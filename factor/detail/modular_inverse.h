@@ -65,23 +65,22 @@ inline bool almost_inverse(std::uint64_t a, std::uint64_t p, std::uint64_t& x,
 
 // The held value of x^-1 for a held value x (x*R mod n, R = 2^64), for an
 // odd n < 2^63; 0 when x has no inverse.  r_squared is R^2 mod n.
-inline std::uint64_t inverse_in_form(const Montgomery& m, std::uint64_t x,
-                                     std::uint64_t r_squared) noexcept {
+inline Reduced inverse_in_form(const Montgomery63& m, Reduced x, Reduced r_squared) noexcept {
   std::uint64_t y = 0;
   unsigned k = 0;
-  if (x == 0U || !almost_inverse(x, m.modulus(), y, k)) {
-    return 0;
+  if (x.held == 0U || !almost_inverse(x.held, m.modulus(), y, k)) {
+    return Reduced(0);
   }
   // y = (xR)^-1 * 2^k; the held value of x^-1 is (xR)^-1 * R^2
   // = y * 2^128 / 2^k.  Two multiplications by R^2 give y * 2^128, and
   // REDC of a value shifted left by 64 - s divides by 2^s.
-  y = m.mul(m.mul(y, r_squared), r_squared);
+  Reduced result = m.mul(m.mul(Reduced(y), r_squared), r_squared);
   while (k > 0) {
     const unsigned s = k < 64 ? k : 64;
-    y = m.redc(static_cast<uint128>(y) << (64U - s));
+    result = m.redc(static_cast<uint128>(result.held) << (64U - s));
     k -= s;
   }
-  return y;
+  return result;
 }
 
 }  // namespace factor::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arithmetic_by_size.h"
 #include "gcd.h"
 #include "montgomery.h"
 
@@ -19,19 +20,20 @@ namespace {
 // when this c fails, and a proper divisor otherwise.
 //
 // The values kept are the squares s = x^2 rather than x = s + c: the
-// differences are the same, and with M = Montgomery60 a square may stay
-// unreduced below 2n, its sum with c below 4n, and a difference of two
-// squares too.
+// differences are the same, and each goes only into a product, so the
+// arithmetic M may leave the squares, their sums with c and their
+// differences unreduced, as its Value and Operand types say.
 template <class M>
-std::uint64_t brent_run(const M& m, std::uint64_t c) noexcept {
+std::uint64_t brent_run(const M& m, Reduced c) noexcept {
+  using Value = typename M::Value;
   constexpr std::uint64_t kBatch = 64;
   const std::uint64_t n = m.modulus();
-  auto step = [&](std::uint64_t s) { return m.square(m.sum_to_multiply(s, c)); };
+  auto step = [&](Value s) { return m.square(m.sum(s, c)); };
 
-  std::uint64_t y = m.one();  // any start works; 1 in form
-  std::uint64_t x = y;
-  std::uint64_t saved = y;
-  std::uint64_t product = m.one();
+  Value y = m.one();  // any start works; 1 in form
+  Value x = y;
+  Value saved = y;
+  Value product = m.one();
   std::uint64_t g = 1;
   for (std::uint64_t r = 1; g == 1; r *= 2) {
     x = y;
@@ -44,9 +46,9 @@ std::uint64_t brent_run(const M& m, std::uint64_t c) noexcept {
       for (std::uint64_t i = 0; i < steps; ++i) {
         y = step(y);
         // A difference of held values is the held value of the difference.
-        product = m.mul(product, m.difference_to_multiply(x, y));
+        product = m.mul(product, m.difference(x, y));
       }
-      g = gcd_with_odd(product, n);
+      g = gcd_with_odd(product.held, n);
     }
   }
   if (g == n) {
@@ -54,37 +56,35 @@ std::uint64_t brent_run(const M& m, std::uint64_t c) noexcept {
     y = saved;
     do {
       y = step(y);
-      g = gcd_with_odd(m.difference_to_multiply(x, y), n);
+      g = gcd_with_odd(m.reduce(m.difference(x, y)).held, n);
     } while (g == 1);
   }
   return g;  // n when this c failed
 }
 
 template <class M>
-std::uint64_t find_divisor_with(std::uint64_t n) noexcept {
-  const M m(n);
+std::uint64_t find_divisor_with(const M& m) noexcept {
+  const std::uint64_t n = m.modulus();
   // Each c gives a different pseudo-random map; a run fails only when the
   // cycles modulo all the primes of n close at the same step, so a new c
   // soon succeeds.  No bound on the number of c is proved, but no n below
   // 2^64 is known that needs more than a few.
-  std::uint64_t c = m.one();
+  const Montgomery63 r = m.reduced();
+  Reduced c = r.one();
   for (;;) {
     const std::uint64_t g = brent_run(m, c);
     if (g != n) {
       return g;
     }
-    c = m.add(c, m.one());
+    c = r.add(c, r.one());
   }
 }
 
 }  // namespace
 
 std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
-  // Below 2^60 the steps skip most reductions.
-  if (n < (std::uint64_t{1} << 60U)) {
-    return find_divisor_with<Montgomery60>(n);
-  }
-  return find_divisor_with<Montgomery>(n);
+  return with_arithmetic_for<Products::kMayStayUnreduced>(
+      n, [](const auto& m) { return find_divisor_with(m); });
 }
 
 }  // namespace factor::detail

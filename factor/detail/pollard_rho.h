@@ -5,9 +5,9 @@
 
 namespace factor::detail {
 
-// A proper divisor (neither 1 nor n) of an odd composite n, prime powers
-// included: modulo p^k the sequence closes its cycle no sooner than modulo
-// p, and a cycle modulo p alone yields a proper divisor.
+// A proper divisor (neither 1 nor n) of an odd composite n < 2^63, prime
+// powers included: modulo p^k the sequence closes its cycle no sooner than
+// modulo p, and a cycle modulo p alone yields a proper divisor.
 std::uint64_t find_divisor_rho(std::uint64_t n) noexcept;
 
 }  // namespace factor::detail

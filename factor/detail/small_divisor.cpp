@@ -3,19 +3,24 @@
 //
 // The numbers are below 2^25, so 32-bit arithmetic suffices: for an odd p
 // with inverse p' modulo 2^32, p divides n < 2^32 exactly when
-// n * p' mod 2^32 <= (2^32 - 1) / p (the argument of trial_division.cpp
-// with 2^32 for 2^64), and the product is then n / p itself.
+// n * p' mod 2^32 <= (2^32 - 1) / p, and the product is then n / p itself
+// (divisibility.h).
 #include "small_divisor.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 
-#if defined(__SSE2__)
+// FACTORIZER_PORTABLE builds the plain C++ beside the SSE2 code instead,
+// so that the tests can run it too.
+#if defined(__SSE2__) && !defined(FACTORIZER_PORTABLE)
+#define FACTORIZER_TRIAL_SSE2 1
 #include <emmintrin.h>
+#else
+#define FACTORIZER_TRIAL_SSE2 0
 #endif
 
-#include "inverse.h"
+#include "divisibility.h"
 #include "small_primes.h"
 
 namespace factor::detail {
@@ -38,16 +43,16 @@ constexpr std::array<Divisibility32, kBlocks> make_blocks() {
   std::array<Divisibility32, kBlocks> blocks{};
   for (std::size_t b = 0; b < kBlocks; ++b) {
     for (std::size_t i = 0; i < kBlock; ++i) {
-      const std::uint32_t p = kOddPrimes[2 + b * kBlock + i];
-      blocks[b].inverse[i] = static_cast<std::uint32_t>(inverse_mod_2_64(p));
-      blocks[b].max_quotient[i] = 0xFFFFFFFFU / p;
+      const auto d = divisibility_by<std::uint32_t>(kOddPrimes[2 + b * kBlock + i]);
+      blocks[b].inverse[i] = d.inverse;
+      blocks[b].max_quotient[i] = d.max_quotient;
     }
   }
   return blocks;
 }
 constexpr auto kBlocksTable = make_blocks();
 
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
 
 // Eight primes at a time, four to a vector.  SSE2 multiplies only the even
 // 32-bit lanes (into 64-bit products), so each half block takes two
@@ -96,14 +101,14 @@ unsigned block_hits(__m128i n, const VectorBlock& block) noexcept {
 }  // namespace
 
 Division divide_composite_small(std::uint32_t n) noexcept {
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
   const __m128i lanes = _mm_set1_epi32(static_cast<int>(n));
 #endif
   // Two blocks between tests: most composites have their factor in the
   // first sixteen primes, and a test that is hard to predict costs more
   // than the eight products that it might have saved.
   for (std::size_t b = 0; b < kBlocks; b += 2) {
-#if defined(__SSE2__)
+#if FACTORIZER_TRIAL_SSE2
     const unsigned hits =
         block_hits(lanes, kVectorBlocks[b]) | (block_hits(lanes, kVectorBlocks[b + 1]) << 8U);
 #else

@@ -7,14 +7,13 @@
 
 #include <cstdint>
 
-#include "inverse.h"
+#include "divisibility.h"
 #include "least_factors.h"
 #include "prime_bits.h"
-#include "trial_division.h"
+#include "search_bounds.h"
 
 namespace factor::detail {
 
-inline constexpr std::uint64_t kSmallBelow = kTrialBound * kTrialBound;
 static_assert(kSmallBelow <= kPrimeBitsBelow && kSmallBelow < (std::uint64_t{1} << 25U));
 
 struct Division {
@@ -44,18 +43,18 @@ inline Division divide_small(std::uint64_t n) noexcept {
     const bool prime = position == 0;
     return {prime ? n : least.prime, prime ? 1U : std::uint32_t{n32 * least.inverse}};
   }
-  constexpr auto kInverse3 = static_cast<std::uint32_t>(inverse_mod_2_64(3));
-  constexpr auto kInverse5 = static_cast<std::uint32_t>(inverse_mod_2_64(5));
+  constexpr auto kThree = divisibility_by<std::uint32_t>(3);
+  constexpr auto kFive = divisibility_by<std::uint32_t>(5);
   // The table's bit is fetched before it is known to be needed, so that
   // its load overlaps the tests: for a multiple of 3 or 5 it is some other
   // number's bit, and goes unused.
   const bool prime = is_prime_in_table(n32);
-  const std::uint32_t third = n32 * kInverse3;
-  if (third <= 0xFFFFFFFFU / 3U) {
+  const std::uint32_t third = n32 * kThree.inverse;
+  if (third <= kThree.max_quotient) {
     return {3, third};  // 3 itself gives the quotient 1, as a prime should
   }
-  const std::uint32_t fifth = n32 * kInverse5;
-  if (fifth <= 0xFFFFFFFFU / 5U) {
+  const std::uint32_t fifth = n32 * kFive.inverse;
+  if (fifth <= kFive.max_quotient) {
     return {5, fifth};
   }
   if (prime) {

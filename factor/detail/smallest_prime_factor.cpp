@@ -1,12 +1,14 @@
 #include "smallest_prime_factor.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "ecm.h"
 #include "inverse.h"
 #include "perfect_power.h"
 #include "pollard_rho.h"
-#include "prime_test.h"
+#include "primality.h"
+#include "search_bounds.h"
 #include "small_divisor.h"
 #include "trial_division.h"
 
@@ -14,16 +16,12 @@ namespace factor::detail {
 
 namespace {
 
-// Below this size rho beats the curves.
-constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
 // Curves tried before rho takes over; the curves fail on no number that
 // the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
 
-// A number below kSmallBelow, the square of kTrialBound, without a prime
-// factor below kTrialBound is prime.
-
-// A proper divisor of the odd composite c.
+// A proper divisor of the odd composite c: rho below kRhoBelow, where it
+// beats the curves, and the curves above.
 std::uint64_t find_divisor(std::uint64_t c) noexcept {
   if (c >= kRhoBelow) {
     const std::uint64_t g = find_divisor_ecm(c, kMaxCurves);
@@ -76,15 +74,17 @@ std::uint64_t least_prime_of_composite(std::uint64_t c, std::uint64_t bound) noe
   return least_prime_below(larger, least_prime_below(smaller, bound));
 }
 
-// For any odd n > 1.  Below kMiddleBound the second trial table answers
-// at once, prime test or not: a number with no prime below the bound has
-// its least prime at or above it.
+// For any odd n > 1.  A number below kSmallBelow, the square of
+// kTrialBound, is prime, as it has no factor below its root.  Below
+// kMiddleBound the second trial table answers at once, prime test or not:
+// a number with no prime below the bound has its least prime at or above
+// it.
 std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept {
   if (bound <= kTrialBound) {
     return bound;
   }
   if (n < kSmallBelow) {
-    return std::min(n, bound);  // prime, as it has no factor below its root
+    return std::min(n, bound);
   }
   if (bound <= kMiddleBound) {
     const std::uint64_t p = middle_prime_divisor(n, bound);
@@ -99,17 +99,7 @@ std::uint64_t least_prime_below(std::uint64_t n, std::uint64_t bound) noexcept {
 }  // namespace
 
 std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
-  if ((n & 1U) == 0U) {
-    return 2;
-  }
-  if (n == 1U) {
-    return 1;  // outside the contract; kept harmless
-  }
-  // Below the square of the trial bound the table alone settles n, and no
-  // prime test is needed.
-  if (n < kSmallBelow) {
-    return divide_small(n).divisor;
-  }
+  assert((n & 1U) != 0U && n >= kSmallBelow && n < kSearchBelow);
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
   TrialResult t = trial_divide(n, 0, kFirstTrialBlocks);

@@ -1,4 +1,4 @@
-// The smallest prime factor of a 64-bit number.
+// The smallest prime factor of an odd number below 2^63.
 //
 // Trial division by the small primes settles every n with such a factor;
 // a deterministic prime test settles the primes; what is left is a
@@ -12,7 +12,8 @@
 
 namespace factor::detail {
 
-// n >= 2.
+// For an odd n with kSmallBelow <= n < 2^63 (search_bounds.h): mnogitel
+// answers the even and the smaller ones itself.
 std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept;
 
 }  // namespace factor::detail

@@ -1,13 +1,10 @@
-// Divisibility by multiplication: for an odd p with inverse p' modulo 2^64,
-// p divides n exactly when n * p' mod 2^64 <= (2^64 - 1) / p.  The map
-// n -> n * p' is a bijection of the 64-bit numbers that takes the multiples
-// k*p (k <= (2^64 - 1) / p) to k itself, so every other n lands above that
-// bound.  One multiplication and one comparison replace a division.
+// Trial division by multiplication, 64-bit (divisibility.h), eight primes
+// at a time.
 #include "trial_division.h"
 
 #include <array>
 
-#include "inverse.h"
+#include "divisibility.h"
 #include "small_primes.h"
 
 namespace factor::detail {
@@ -16,10 +13,7 @@ namespace {
 
 constexpr std::size_t kCount = kTrialBlock * kTrialBlocks;
 
-struct Divisibility {
-  std::uint64_t inverse;       // p^-1 mod 2^64
-  std::uint64_t max_quotient;  // (2^64 - 1) / p
-};
+using Divisibility = detail::Divisibility<std::uint64_t>;
 
 constexpr auto kPrimes = first_odd_primes<kCount + 1>();
 static_assert(kPrimes[kCount] == kTrialBound);
@@ -30,7 +24,7 @@ constexpr std::array<Divisibility, Count> divisibility_of(const std::array<Prime
   static_assert(Count <= N);
   std::array<Divisibility, Count> table{};
   for (std::size_t i = 0; i < Count; ++i) {
-    table[i] = {inverse_mod_2_64(primes[i]), ~std::uint64_t{0} / primes[i]};
+    table[i] = divisibility_by<std::uint64_t>(primes[i]);
   }
   return table;
 }

@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "search_bounds.h"
+
 namespace factor::detail {
 
 // The primes are taken in blocks of this many.
 inline constexpr std::size_t kTrialBlock = 8;
-// The table holds the odd primes of this many blocks, 3 to 4133...
+// The table holds the odd primes of this many blocks, 3 to 4133, the
+// primes below kTrialBound.
 inline constexpr std::size_t kTrialBlocks = 71;
-// ...and this is the first prime after them: a number that the whole table
-// leaves without a divisor has every prime factor at or above it.
-inline constexpr std::uint64_t kTrialBound = 4139;
 // The first blocks, up to 137, are cheap enough to try before anything else.
 inline constexpr std::size_t kFirstTrialBlocks = 4;
 
@@ -30,7 +30,6 @@ TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) n
 
 // A second table goes on from kTrialBound to kMiddleBound, for numbers
 // already known to have no prime factor below kTrialBound.
-inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
 
 // The least prime p in [kTrialBound, below) that divides n, or 0 when there
 // is none; below <= kMiddleBound.

@@ -4,7 +4,7 @@
 // Every such curve has a group order divisible by 12 modulo any prime of
 // good reduction, and on average by more factors of 2 (11/3) than the
 // curves of Suyama's family (10/3), so its orders are a third of a bit
-// smoother: each curve is about 6% likelier to succeed, for the same work.
+// smoother, and each curve likelier to succeed for the same work.
 //
 // The family comes from the multiples k*G of G = (4, 4) on the curve
 // v^2 = u^3 - 12u, which has rank 1: with u the first coordinate of k*G,
@@ -30,7 +30,7 @@ namespace factor::detail {
 // small constants of the formulas, made once for n.
 class TwelveTorsionFamily {
  public:
-  explicit TwelveTorsionFamily(const Montgomery63& m) noexcept
+  explicit TwelveTorsionFamily(Montgomery63 m) noexcept
       : m_(m),
         three_(m.to_form(3)),
         four_(m.to_form(4)),
@@ -49,30 +49,30 @@ class TwelveTorsionFamily {
   // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
   // a denominator that has no inverse.
   template <std::size_t K>
-  std::uint64_t next_curves(std::uint64_t r_squared, std::array<std::uint64_t, K>& x0,
-                            std::array<std::uint64_t, K>& a24) noexcept {
+  std::uint64_t next_curves(Reduced r_squared, std::array<Reduced, K>& x0,
+                            std::array<Reduced, K>& a24) noexcept {
     const Montgomery63& m = m_;
-    std::array<std::uint64_t, K> denominator{};
-    std::array<std::uint64_t, K> prefix{};
+    std::array<Reduced, K> denominator{};
+    std::array<Reduced, K> prefix{};
     for (std::size_t k = 0; k < K; ++k) {
-      const std::uint64_t xz = m.mul(x_, z_);
-      const std::uint64_t w = m.sub(m.square(x_), m.mul(twelve_, m.square(z_)));
+      const Reduced xz = m.mul(x_, z_);
+      const Reduced w = m.sub(m.square(x_), m.mul(twelve_, m.square(z_)));
       advance();
-      const std::uint64_t c = m.sub(w, m.mul(four_, xz));
-      const std::uint64_t d = m.add(w, m.mul(twelve_, xz));
-      const std::uint64_t cc = m.square(c);
-      const std::uint64_t d_minus_c = m.sub(d, c);
+      const Reduced c = m.sub(w, m.mul(four_, xz));
+      const Reduced d = m.add(w, m.mul(twelve_, xz));
+      const Reduced cc = m.square(c);
+      const Reduced d_minus_c = m.sub(d, c);
       a24[k] = m.mul(m.mul(m.square(d_minus_c), d_minus_c), m.add(m.mul(three_, c), d));
       x0[k] = m.mul(m.mul(four_, cc), m.add(m.mul(three_, cc), m.square(d)));
       denominator[k] = m.mul(sixteen_, m.mul(m.mul(cc, c), d));
       prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
     }
-    std::uint64_t inverse = inverse_in_form(m, prefix[K - 1], r_squared);
-    if (inverse == 0U) {
-      return gcd_with_odd(prefix[K - 1], m.modulus());
+    Reduced inverse = inverse_in_form(m, prefix[K - 1], r_squared);
+    if (inverse.held == 0U) {
+      return gcd_with_odd(prefix[K - 1].held, m.modulus());
     }
     for (std::size_t k = K; k-- > 0;) {
-      const std::uint64_t single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
+      const Reduced single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
       inverse = m.mul(inverse, denominator[k]);
       x0[k] = m.mul(x0[k], single);
       a24[k] = m.mul(a24[k], single);
@@ -92,31 +92,31 @@ class TwelveTorsionFamily {
     ++k_;
     if (k_ == 2) {
       x_ = m_.to_form(98);
-      y_ = m_.sub(0, m_.to_form(329));
+      y_ = m_.sub(Reduced(0), m_.to_form(329));
       z_ = m_.to_form(8);
       return;
     }
     const Montgomery63& m = m_;
-    const std::uint64_t four_z = m.mul(four_, z_);
-    const std::uint64_t p = m.sub(four_z, y_);
-    const std::uint64_t q = m.sub(four_z, x_);
-    const std::uint64_t qq = m.square(q);
-    const std::uint64_t qqq = m.mul(qq, q);
-    const std::uint64_t qqx = m.mul(qq, x_);
-    const std::uint64_t e = m.sub(m.sub(m.mul(m.square(p), z_), qqq), m.add(qqx, qqx));
+    const Reduced four_z = m.mul(four_, z_);
+    const Reduced p = m.sub(four_z, y_);
+    const Reduced q = m.sub(four_z, x_);
+    const Reduced qq = m.square(q);
+    const Reduced qqq = m.mul(qq, q);
+    const Reduced qqx = m.mul(qq, x_);
+    const Reduced e = m.sub(m.sub(m.mul(m.square(p), z_), qqq), m.add(qqx, qqx));
     x_ = m.mul(q, e);
     y_ = m.sub(m.mul(p, m.sub(qqx, e)), m.mul(qqq, y_));
     z_ = m.mul(qqq, z_);
   }
 
   Montgomery63 m_;
-  std::uint64_t three_;
-  std::uint64_t four_;
-  std::uint64_t twelve_;
-  std::uint64_t sixteen_;
-  std::uint64_t x_;
-  std::uint64_t y_;
-  std::uint64_t z_;
+  Reduced three_;
+  Reduced four_;
+  Reduced twelve_;
+  Reduced sixteen_;
+  Reduced x_;
+  Reduced y_;
+  Reduced z_;
   unsigned k_ = 1;  // the current multiple is k_ * G
 };
 

@@ -1,6 +1,7 @@
 // A slow prime test and factorization that share nothing with the
 // library's fast code: plain 128-bit remainders instead of Montgomery form,
-// and a different, larger set of bases.
+// and a different, larger set of bases.  The tests and the fuzz targets
+// both check the library against it.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,12 @@
 // the Lucas variants), so below 2^64 the combination answers exactly.
 // Both halves run in Montgomery form, and the base-2 half needs squarings
 // only.
-#include "prime_test.h"
+#include "primality.h"
 
 #include <array>
 #include <cstddef>
 
+#include "arithmetic_by_size.h"
 #include "jacobi.h"
 #include "montgomery.h"
 #include "perfect_power.h"
@@ -31,31 +32,24 @@ OddPart odd_part(std::uint64_t x) noexcept {
 int bit_length(std::uint64_t x) noexcept { return 64 - __builtin_clzll(x); }
 
 // 2^d in Montgomery form, built from the top bit of d down: one squaring
-// per bit, doubled where the bit is set.  For n < 2^63 the doubling rides
-// on the squaring, as x * 2x; above, it is a separate addition.  Bits
-// above the top of d square 1 and change nothing.
+// per bit, doubled where the bit is set.  The doubling rides on the
+// squaring, as x * 2x rather than a separate addition.  Bits above the top
+// of d square 1 and change nothing.
 struct PowerOfTwo {
-  std::uint64_t x;
+  Reduced x;
 
-  void step(const Montgomery& m, std::uint64_t bit) noexcept {
+  void step(const Montgomery63& m, std::uint64_t bit) noexcept {
     // x * 2x rather than a shift of the square, as the doubling can then
-    // start with the step; x * 2x < 2n^2 < n*R, and 2x < 2n < 2^64.
-    x = m.redc(static_cast<uint128>(x) * (x + (x & (0U - bit))));
-  }
-  void step_wide(const Montgomery& m, std::uint64_t bit) noexcept {
-    x = m.square(x);
-    if (bit != 0U) {
-      x = m.add(x, x);
-    }
+    // start with the step; 2x < 2n < 2^64.
+    x = m.mul_by_unreduced(x, m.sum_below_2n(x, Reduced(x.held & (0U - bit))));
   }
 };
 
 // Whether x = a^d, for n - 1 = d * 2^twos, shows n a strong probable prime
 // to base a: x = +-1, or x^(2^r) = -1 for some r < twos.
-template <class Arithmetic>
-bool finish_strong_test(const Arithmetic& m, std::uint64_t x, int twos) noexcept {
-  const std::uint64_t one = m.one();
-  const std::uint64_t minus_one = m.modulus() - one;
+bool finish_strong_test(const Montgomery63& m, Reduced x, int twos) noexcept {
+  const Reduced one = m.one();
+  const Reduced minus_one = m.sub(Reduced(0), one);
   if (x == one || x == minus_one) {
     return true;
   }
@@ -72,17 +66,11 @@ bool finish_strong_test(const Arithmetic& m, std::uint64_t x, int twos) noexcept
 }
 
 // Strong probable prime to base 2 for odd n > 2.
-bool strong_probable_prime_base_2(const Montgomery& m) noexcept {
-  const std::uint64_t n = m.modulus();
-  const OddPart e = odd_part(n - 1U);
+bool strong_probable_prime_base_2(const Montgomery63& m) noexcept {
+  const OddPart e = odd_part(m.modulus() - 1U);
   PowerOfTwo power{m.one()};
   for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
-    const std::uint64_t b = (e.d >> static_cast<unsigned>(bit)) & 1U;
-    if (n < (std::uint64_t{1} << 63U)) {
-      power.step(m, b);
-    } else {
-      power.step_wide(m, b);
-    }
+    power.step(m, (e.d >> static_cast<unsigned>(bit)) & 1U);
   }
   return finish_strong_test(m, power.x, e.twos);
 }
@@ -175,8 +163,12 @@ constexpr std::array<FactoredD, kLastFactoredP + 1> make_factored_d() {
 }
 constexpr auto kFactoredD = make_factored_d();
 
-// Beyond this P the Lucas half gives way to the bases below; no n below
-// 2^64 is known to get that far, but the bound keeps D = P^2 - 4 below n.
+// Beyond this P the Lucas half gives way to Miller-Rabin to fixed bases
+// (below); the bound keeps D = P^2 - 4 below n.  An n that is 1 mod 8 and
+// a square modulo every odd prime up to 101 gets that far, as each D up
+// to 100^2 - 4 = 98 * 102 has its prime factors among those primes and so
+// (D/n) = 1 or 0: about one number in 2^26, such as the prime
+// 5181999312732150841.
 constexpr std::uint64_t kLastLucasP = 100;
 
 // Baillie's parameter for odd n > kLastLucasP^2, n not a square: the first
@@ -230,43 +222,43 @@ std::uint64_t lucas_parameter(std::uint64_t n) noexcept {
 // the same as this one, else of `product`.  So a step depends only on
 // whether the bit changes, which the exponent's changes = d ^ (d >> 1)
 // gives, and no swap waits between the steps.
+//
+// The subtractions go only into the next step's products, so the pair
+// holds them as the arithmetic's operands: below 2n for Montgomery62,
+// balanced for Montgomery63Balanced.
+template <class Arithmetic>
 struct LucasPair {
-  std::uint64_t squared;
-  std::uint64_t product;
-  std::uint64_t p;
-  std::uint64_t two;
+  using Operand = typename Arithmetic::Operand;
+
+  Operand squared;
+  Operand product;
+  Reduced p;
+  Reduced two;
 
   // The changes are as good as random, so the choice is made by a mask: a
-  // branch on it would be mispredicted at every other step.  The
-  // subtractions go only into the next step's products, so Montgomery62
-  // leaves them unreduced, below 2n, and Montgomery63Balanced balanced;
-  // `reduce` ends that after the last.
-  template <class Arithmetic>
+  // branch on it would be mispredicted at every other step.
   void step(const Arithmetic& m, std::uint64_t change) noexcept {
     const std::uint64_t mask = 0U - change;  // all ones where the bit changes
-    const std::uint64_t base = squared ^ ((squared ^ product) & mask);
-    product = m.difference_to_multiply(m.mul(squared, product), p);
-    squared = m.difference_to_multiply(m.square(base), two);
-  }
-  template <class Arithmetic>
-  void reduce(const Arithmetic& m) noexcept {
-    squared = m.reduce_operand(squared);
-    product = m.reduce_operand(product);
+    const Operand base(squared.held ^ ((squared.held ^ product.held) & mask));
+    product = m.difference(m.mul(squared, product), p);
+    squared = m.difference(m.square(base), two);
   }
 
   // V(d) and V(d + 1) after the last bit of an odd d, a 1 bit.
-  [[nodiscard]] std::uint64_t v() const noexcept { return product; }
-  [[nodiscard]] std::uint64_t v_next() const noexcept { return squared; }
+  [[nodiscard]] Reduced v(const Arithmetic& m) const noexcept { return m.reduce(product); }
+  [[nodiscard]] Reduced v_next(const Arithmetic& m) const noexcept { return m.reduce(squared); }
 };
 
 // Before the first bit the pair is (V(0), V(1)) as after a 0 bit.
-LucasPair lucas_start(const Montgomery& m, std::uint64_t p) noexcept {
-  const std::uint64_t one = m.one();
-  std::uint64_t p_form = one;
+template <class Arithmetic>
+LucasPair<Arithmetic> lucas_start(const Montgomery63& m, std::uint64_t p) noexcept {
+  const Reduced one = m.one();
+  Reduced p_form = one;
   for (std::uint64_t i = 1; i < p; ++i) {
     p_form = m.add(p_form, one);
   }
-  return {m.add(one, one), p_form, p_form, m.add(one, one)};
+  const Reduced two = m.add(one, one);
+  return {two, p_form, p_form, two};
 }
 
 // The bits of d ^ (d >> 1): bit i tells whether bits i and i + 1 of d differ.
@@ -276,50 +268,35 @@ std::uint64_t changes(std::uint64_t d) noexcept { return d ^ (d >> 1U); }
 // passes when U(d) = 0 and V(d) = +-2, or V(d * 2^r) = 0 for some
 // r < twos - 1.  U(d) comes from V without a ladder of its own:
 // D * U(d) = 2V(d+1) - P*V(d), and D is a unit because (D/n) = -1.
-template <class Arithmetic>
-bool finish_lucas(const Arithmetic& m, const LucasPair& s, int twos) noexcept {
-  const std::uint64_t minus_two = m.modulus() - s.two;
-  std::uint64_t v = s.v();
-  if ((v == s.two || v == minus_two) && m.add(s.v_next(), s.v_next()) == m.mul(s.p, v)) {
+bool finish_lucas(const Montgomery63& m, Reduced v, Reduced v_next, Reduced p, Reduced two,
+                  int twos) noexcept {
+  const Reduced minus_two = m.sub(Reduced(0), two);
+  if ((v == two || v == minus_two) && m.add(v_next, v_next) == m.mul(p, v)) {
     return true;
   }
   for (int r = 0; r < twos - 1; ++r) {
-    if (v == 0U) {
+    if (v.held == 0U) {
       return true;
     }
-    v = m.sub(m.square(v), s.two);
+    v = m.sub(m.square(v), two);
   }
   return false;
 }
 
-// The extra strong Lucas test alone, for odd n > kLastLucasP^2 that is not
-// a square and not 2^64 - 1, with P from lucas_parameter.
-bool extra_strong_lucas(const Montgomery& m, std::uint64_t p) noexcept {
-  const OddPart e = odd_part(m.modulus() + 1U);
-  LucasPair s = lucas_start(m, p);
-  const std::uint64_t change = changes(e.d);
-  for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
-    s.step(m, (change >> static_cast<unsigned>(bit)) & 1U);
-  }
-  s.reduce(m);
-  return finish_lucas(m, s, e.twos);
-}
-
 // Miller-Rabin to Jim Sinclair's seven bases, which no composite below 2^64
-// passes (checked against the same list of base-2 strong pseudoprimes).
-// Only the unreachable fallback of the Lucas half uses it.
-bool strong_probable_prime(const Montgomery& m, std::uint64_t base) noexcept {
+// passes (checked against the same list of base-2 strong pseudoprimes),
+// for the n that no Lucas parameter up to kLastLucasP serves.
+bool strong_probable_prime(const Montgomery63& m, std::uint64_t base) noexcept {
   const std::uint64_t n = m.modulus();
   const std::uint64_t reduced = base % n;
   if (reduced == 0U) {
     return true;  // base is a multiple of n: this base says nothing
   }
-  const int twos = __builtin_ctzll(n - 1U);
-  const std::uint64_t d = (n - 1U) >> twos;
-  return finish_strong_test(m, m.pow(m.to_form(reduced), d), twos);
+  const OddPart e = odd_part(n - 1U);
+  return finish_strong_test(m, m.pow(m.to_form(reduced), e.d), e.twos);
 }
 
-bool passes_sinclair_bases(const Montgomery& m) noexcept {
+bool passes_sinclair_bases(const Montgomery63& m) noexcept {
   static constexpr std::array<std::uint64_t, 7> kBases = {
       2U, 325U, 9375U, 28178U, 450775U, 9780504U, 1795265022U};
   for (const std::uint64_t base : kBases) {
@@ -330,75 +307,43 @@ bool passes_sinclair_bases(const Montgomery& m) noexcept {
   return true;
 }
 
-// Below 2^63 the two ladders run side by side: each step of one waits for
-// its own last multiplication only, so the other's fill the gaps, and both
+// The two ladders run side by side: each step of one waits for its own
+// last multiplication only, so the other's fill the gaps, and both
 // together take little longer than one.  For odd n > kLastLucasP^2, not a
 // square, with P from lucas_parameter.
 template <class Arithmetic>
 bool baillie_psw_side_by_side(const Arithmetic& m, std::uint64_t p) noexcept {
+  const Montgomery63 r = m.reduced();
   const std::uint64_t n = m.modulus();
   const OddPart minus = odd_part(n - 1U);
   const OddPart plus = odd_part(n + 1U);
-  PowerOfTwo power{m.one()};
-  LucasPair lucas = lucas_start(m, p);
+  PowerOfTwo power{r.one()};
+  LucasPair<Arithmetic> lucas = lucas_start<Arithmetic>(r, p);
   const std::uint64_t lucas_changes = changes(plus.d);
   for (int bit = bit_length(minus.d | plus.d) - 1; bit >= 0; --bit) {
-    power.step(m, (minus.d >> static_cast<unsigned>(bit)) & 1U);
+    power.step(r, (minus.d >> static_cast<unsigned>(bit)) & 1U);
     lucas.step(m, (lucas_changes >> static_cast<unsigned>(bit)) & 1U);
   }
-  lucas.reduce(m);
-  return finish_strong_test(m, power.x, minus.twos) && finish_lucas(m, lucas, plus.twos);
+  return finish_strong_test(r, power.x, minus.twos) &&
+         finish_lucas(r, lucas.v(m), lucas.v_next(m), lucas.p, lucas.two, plus.twos);
 }
 
 }  // namespace
 
 bool is_prime_without_small_factors(std::uint64_t n) noexcept {
-  if (is_square(n) || n + 1U == 0U) {
-    return false;  // the Lucas half needs a non-square; 2^64 - 1 = 3 * 5 * ...
+  if (is_square(n)) {
+    return false;  // the Lucas half needs a non-square
   }
   const std::uint64_t p = lucas_parameter(n);
   if (p == 0) {
     return false;
   }
-  if (p > kLastLucasP || n >= (std::uint64_t{1} << 63U)) {
-    const Montgomery m(n);
-    return strong_probable_prime_base_2(m) &&
-           (p > kLastLucasP ? passes_sinclair_bases(m) : extra_strong_lucas(m, p));
+  if (p > kLastLucasP) {
+    const Montgomery63 m(n);
+    return strong_probable_prime_base_2(m) && passes_sinclair_bases(m);
   }
-  if (n < (std::uint64_t{1} << 62U)) {
-    return baillie_psw_side_by_side(Montgomery62(n), p);
-  }
-  return baillie_psw_side_by_side(Montgomery63Balanced(n), p);
-}
-
-bool is_prime(std::uint64_t n) noexcept {
-  if (n < 2U) {
-    return false;
-  }
-  if ((n & 1U) == 0U) {
-    return n == 2U;
-  }
-  for (std::uint64_t p = 3; p < 128U; p += 2) {
-    if (p * p > n) {
-      return true;
-    }
-    if (n % p == 0U) {
-      return false;  // n == p was caught by the square test above
-    }
-  }
-  return is_prime_without_small_factors(n);
-}
-
-bool is_strong_probable_prime_base_2(std::uint64_t n) noexcept {
-  return strong_probable_prime_base_2(Montgomery(n));
-}
-
-bool is_extra_strong_lucas_probable_prime(std::uint64_t n) noexcept {
-  if (is_square(n) || n + 1U == 0U) {
-    return false;  // 2^64 - 1 = 3 * 5 * 17 * ...
-  }
-  const std::uint64_t p = lucas_parameter(n);
-  return p != 0 && p <= kLastLucasP && extra_strong_lucas(Montgomery(n), p);
+  return with_arithmetic_for<Products::kReduced>(
+      n, [p](const auto& m) { return baillie_psw_side_by_side(m, p); });
 }
 
 }  // namespace factor::detail

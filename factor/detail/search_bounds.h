@@ -1,0 +1,54 @@
+// Every size bound of the divisor search, each with the reason for it.
+// README.md beside this file shows which method each one chooses.
+#pragma once
+
+#include <cstdint>
+
+namespace factor::detail {
+
+// The search takes odd numbers below this: mnogitel's Int64 argument.  The
+// Montgomery arithmetic and the modular inverse rely on it (a sum of two
+// residues fits 64 bits, a difference of two fits a signed 64-bit number).
+inline constexpr std::uint64_t kSearchBelow = std::uint64_t{1} << 63U;
+
+// The first prime past the trial table (the odd primes 3 to 4133): a
+// number that the table leaves without a divisor has every prime factor at
+// or above it.
+inline constexpr std::uint64_t kTrialBound = 4139;
+
+// Below kTrialBound^2 a number without a table prime is prime, so the
+// table alone settles it and no prime test runs.
+inline constexpr std::uint64_t kSmallBelow = kTrialBound * kTrialBound;
+
+// Below this a table of least factors (one byte per odd number, 512 KiB)
+// answers without a test the processor would have to guess.
+inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 20U;
+
+// The second trial table, for the least prime of a part, goes on from
+// kTrialBound to here: below it the part's least prime is settled without
+// a prime test or a split.
+inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
+
+// Below this Pollard's rho splits a composite sooner than the curves.
+inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
+
+// Up to this many bits the curves start with two cheap ones, as most
+// factors are small; above, where the slowest inputs are products of two
+// primes near 2^31.5, the runs of four start at once.
+inline constexpr int kCheapCurvesUpToBits = 58;
+
+// Below this a product of two values below 4n stays within REDC's range
+// (16n^2 <= n * 2^64), so the curves and rho leave products unreduced too.
+inline constexpr std::uint64_t kUnreducedProductsBelow = std::uint64_t{1} << 60U;
+
+// Below this a product of two values below 2n stays within REDC's range
+// (4n^2 < n * 2^64), so sums and differences that go into a product are
+// left unreduced; from here to kSearchBelow they are balanced values.
+inline constexpr std::uint64_t kUnreducedSumsBelow = std::uint64_t{1} << 62U;
+
+static_assert(kLeastFactorsBelow < kSmallBelow);
+static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
+static_assert(kRhoBelow < kUnreducedProductsBelow &&
+              kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);
+
+}  // namespace factor::detail
