@@ -5,7 +5,9 @@
 //   window_soak [CLICKS [SEED]]      (run with QT_QPA_PLATFORM=offscreen)
 //
 // Memory is measured after the first thousand clicks, when every cache that
-// a first use fills is full, and at the end; the run fails when it has grown
+// a first use fills is full and every path of the divisor search has run
+// once (numbers of every size are clicked first, so that no later click
+// pages in code or tables for the first time), and at the end; the run fails when it has grown
 // by more than the allowance below.  Exit status 0 on success, 1 on a wrong
 // answer or growth.
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -82,6 +85,21 @@ void report(long click, const QString& typed, const Texts& expected, const Texts
                ui::fromCp1251(got.message).toUtf8().constData());
 }
 
+// A few random numbers of each bit length, each factored by a click: the
+// search takes another path, with code and tables of its own, at each size.
+void clickNumbersOfEverySize(TForm1& form, std::uint64_t seed) {
+  constexpr int kNumbersPerSize = 20;
+  std::mt19937_64 random(seed);
+  for (int bits = 1; bits <= 63; ++bits) {
+    for (int i = 0; i < kNumbersPerSize; ++i) {
+      const std::uint64_t top = std::uint64_t{1} << (bits - 1);
+      form.Edit1->setText(QString::number(top | (random() & (top - 1))));
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+  }
+  QApplication::processEvents();
+}
+
 int runSoak(long clicks, std::uint64_t seed) {
   TForm1 form;
   form.show();
@@ -89,6 +107,7 @@ int runSoak(long clicks, std::uint64_t seed) {
     std::fprintf(stderr, "the window was not shown\n");
     return 1;
   }
+  clickNumbersOfEverySize(form, seed);
   soak::RandomTexts texts(seed);
   long memoryAfterWarmUp = residentKiB();
   long memoryPeak = 0;
