@@ -6,6 +6,7 @@
 #include "inverse.h"
 #include "perfect_power.h"
 #include "pollard_rho.h"
+#include "pollard_rho_lanes.h"
 #include "prime_test.h"
 #include "small_divisor.h"
 #include "trial_division.h"
@@ -30,6 +31,9 @@ std::uint64_t find_divisor(std::uint64_t c) noexcept {
     if (g != 0U) {
       return g;
     }
+  }
+  if (c < kRhoBelow) {
+    return find_divisor_rho_lanes(c);
   }
   return find_divisor_rho(c);
 }
