@@ -1,0 +1,34 @@
+// tools/make_base2_pseudoprimes.cpp tested every odd number below 2^32 to
+// base 2 and kept the composites that pass, by a sieve of its own: 2314 of
+// them.  Below 2^32 a strong probable prime to base 2 is therefore prime
+// exactly when it is not in that list, and one round of Miller-Rabin, about
+// half the work of the Baillie-PSW test, settles it.
+#include "base2_pseudoprimes.h"
+
+#include <algorithm>
+#include <array>
+
+#include "prime_test.h"
+
+namespace factor::detail {
+
+namespace {
+
+constexpr std::array kPseudoprimes = {
+#include "base2_pseudoprimes_table.inc"
+};
+static_assert(kPseudoprimes.size() == 2314 && kPseudoprimes.front() == 2047U);
+
+}  // namespace
+
+bool is_base2_strong_pseudoprime(std::uint64_t n) noexcept {
+  return n < kBase2PseudoprimesBelow &&
+         std::binary_search(kPseudoprimes.begin(), kPseudoprimes.end(),
+                            static_cast<std::uint32_t>(n));
+}
+
+bool is_prime_below_2_32(std::uint64_t n) noexcept {
+  return is_strong_probable_prime_base_2(n) && !is_base2_strong_pseudoprime(n);
+}
+
+}  // namespace factor::detail
