@@ -14,10 +14,11 @@ namespace factor::detail {
 
 namespace {
 
-constexpr std::array kPseudoprimes = {
+constexpr std::array<std::uint32_t, 2314> kPseudoprimes = {
 #include "base2_pseudoprimes_table.inc"
 };
-static_assert(kPseudoprimes.size() == 2314 && kPseudoprimes.front() == 2047U);
+// The first and the last: a shorter list would end in zeros.
+static_assert(kPseudoprimes.front() == 2047U && kPseudoprimes.back() == 4294901761U);
 
 }  // namespace
 
