@@ -1,8 +1,8 @@
 // tools/make_base2_pseudoprimes.cpp tested every odd number below 2^32 to
 // base 2 and kept the composites that pass, by a sieve of its own: 2314 of
 // them.  Below 2^32 a strong probable prime to base 2 is therefore prime
-// exactly when it is not in that list, and one round of Miller-Rabin, about
-// half the work of the Baillie-PSW test, settles it.
+// exactly when it is not in that list: one round of Miller-Rabin and a
+// look-up settle it, without the Lucas half of the Baillie-PSW test.
 #include "base2_pseudoprimes.h"
 
 #include <algorithm>

@@ -355,7 +355,7 @@ bool baillie_psw_side_by_side(const Arithmetic& m, std::uint64_t p) noexcept {
 
 bool is_prime_without_small_factors(std::uint64_t n) noexcept {
   if (n < kBase2PseudoprimesBelow) {
-    return is_prime_below_2_32(n);
+    return is_prime_below_2_32(n);  // one strong test and a look-up
   }
   if (is_square(n) || n + 1U == 0U) {
     return false;  // the Lucas half needs a non-square; 2^64 - 1 = 3 * 5 * ...
