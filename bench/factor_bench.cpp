@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
                                  texts[s])
         ->Unit(benchmark::kMicrosecond);
   }
+  // The band below 2^40, where most calls go to the prime test and to rho
+  // on small cofactors rather than to the curves.
+  static const std::vector<std::int64_t> below_2_40 = bench::uniform_numbers(100000, 40);
+  benchmark::RegisterBenchmark("mnogitel/uniform_below_2^40", mnogitel_all_factors, below_2_40)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -60,6 +60,18 @@ std::vector<std::int64_t> random_numbers(std::size_t count) {
   return numbers;
 }
 
+std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits) {
+  std::mt19937_64 random(6464);
+  std::vector<std::int64_t> numbers;
+  while (numbers.size() < count) {
+    const std::uint64_t n = random() >> (64U - bits);
+    if (n != 0U) {
+      numbers.push_back(static_cast<std::int64_t>(n));
+    }
+  }
+  return numbers;
+}
+
 std::vector<Set> all_sets(std::size_t count) {
   return {{"semiprimes", semiprimes(count / 20 > 0 ? count / 20 : 1)},
           {"primes", random_primes(count)},

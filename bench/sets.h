@@ -17,6 +17,8 @@ std::vector<std::int64_t> semiprimes(std::size_t count);
 std::vector<std::int64_t> random_primes(std::size_t count);
 // Random odd numbers of 63 bits.
 std::vector<std::int64_t> random_numbers(std::size_t count);
+// Uniform random numbers in [1, 2^bits), even ones too.
+std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits);
 
 struct Set {
   std::string name;

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "arithmetic_by_size.h"
+#include "base2_pseudoprimes.h"
 #include "jacobi.h"
 #include "montgomery.h"
 #include "perfect_power.h"
@@ -331,6 +332,11 @@ bool baillie_psw_side_by_side(const Arithmetic& m, std::uint64_t p) noexcept {
 }  // namespace
 
 bool is_prime_without_small_factors(std::uint64_t n) noexcept {
+  if (n < kBase2PseudoprimesBelow) {
+    // One strong test and a look-up: below the bound the composites that
+    // pass the test are exactly those of the list.
+    return strong_probable_prime_base_2(Montgomery63(n)) && !is_base2_strong_pseudoprime(n);
+  }
   if (is_square(n)) {
     return false;  // the Lucas half needs a non-square
   }

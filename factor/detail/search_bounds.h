@@ -29,6 +29,11 @@ inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 20U;
 // a prime test or a split.
 inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
 
+// Below this one strong test to base 2 and a look-up in the list of the
+// composites that pass it (every one of them below the bound, 2314 in all)
+// settle the prime test.
+inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 32U;
+
 // Below this Pollard's rho splits a composite sooner than the curves.
 inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
 
@@ -46,7 +51,8 @@ inline constexpr std::uint64_t kUnreducedProductsBelow = std::uint64_t{1} << 60U
 // left unreduced; from here to kSearchBelow they are balanced values.
 inline constexpr std::uint64_t kUnreducedSumsBelow = std::uint64_t{1} << 62U;
 
-static_assert(kLeastFactorsBelow < kSmallBelow);
+static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2PseudoprimesBelow);
+static_assert(kBase2PseudoprimesBelow <= kRhoBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
 static_assert(kRhoBelow < kUnreducedProductsBelow &&
               kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);

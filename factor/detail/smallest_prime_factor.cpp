@@ -7,6 +7,7 @@
 #include "inverse.h"
 #include "perfect_power.h"
 #include "pollard_rho.h"
+#include "pollard_rho_lanes.h"
 #include "primality.h"
 #include "search_bounds.h"
 #include "small_divisor.h"
@@ -16,6 +17,9 @@ namespace factor::detail {
 
 namespace {
 
+// Below kRhoBelow the prime test costs less, and trial division goes on
+// further before it: the first blocks up to 509 rather than 137.
+constexpr std::size_t kFirstTrialBlocksBelowRho = 12;
 // Curves tried before rho takes over; the curves fail on no number that
 // the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
@@ -28,6 +32,9 @@ std::uint64_t find_divisor(std::uint64_t c) noexcept {
     if (g != 0U) {
       return g;
     }
+  }
+  if (c < kRhoBelow) {
+    return find_divisor_rho_lanes(c);
   }
   return find_divisor_rho(c);
 }
@@ -102,12 +109,13 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   assert((n & 1U) != 0U && n >= kSmallBelow && n < kSearchBelow);
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
-  TrialResult t = trial_divide(n, 0, kFirstTrialBlocks);
+  const std::size_t first = n < kRhoBelow ? kFirstTrialBlocksBelowRho : kFirstTrialBlocks;
+  TrialResult t = trial_divide(n, 0, first);
   if (t.kind == TrialResult::kUnknown) {
     if (is_prime_without_small_factors(n)) {
       return n;
     }
-    t = trial_divide(n, kFirstTrialBlocks, kTrialBlocks);
+    t = trial_divide(n, first, kTrialBlocks);
   }
   if (t.kind != TrialResult::kUnknown) {
     return t.divisor;
