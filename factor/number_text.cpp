@@ -156,32 +156,6 @@ std::size_t write_decimal(char* out, std::uint64_t value) noexcept {
   return size + 8;
 }
 
-std::string int64_to_text(std::int64_t value) {
-  std::array<char, 1 + kDecimalRoom> chars{};  // a sign and the digits
-  std::size_t size = 0;
-  // Work on the magnitude as unsigned so that INT64_MIN needs no special case.
-  std::uint64_t magnitude = static_cast<std::uint64_t>(value);
-  if (value < 0) {
-    magnitude = 0U - magnitude;
-    chars[size++] = '-';
-  }
-  size += write_decimal(chars.data() + size, magnitude);
-  return {chars.data(), size};
-}
-
 std::size_t text_length(std::string_view text) noexcept { return text.size(); }
-
-std::string join_texts(std::initializer_list<std::string_view> parts) {
-  std::size_t total = 0;
-  for (const std::string_view part : parts) {
-    total += part.size();
-  }
-  std::string joined;
-  joined.reserve(total);
-  for (const std::string_view part : parts) {
-    joined.append(part);
-  }
-  return joined;
-}
 
 }  // namespace factor

@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
 
 namespace factor {
@@ -27,9 +25,6 @@ namespace factor {
 // with no digit gives 0.
 std::int64_t text_to_int64(std::string_view text) noexcept;
 
-// Decimal notation: "-" for a negative number, no leading zeros, no fill.
-std::string int64_to_text(std::int64_t value);
-
 // The room that write_decimal needs at `out`.
 inline constexpr std::size_t kDecimalRoom = 20;
 
@@ -41,8 +36,5 @@ std::size_t write_decimal(char* out, std::uint64_t value) noexcept;
 
 // The number of bytes of a text.
 std::size_t text_length(std::string_view text) noexcept;
-
-// The bytes of each part, one after the other.
-std::string join_texts(std::initializer_list<std::string_view> parts);
 
 }  // namespace factor

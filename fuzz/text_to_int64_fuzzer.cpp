@@ -9,6 +9,7 @@
 #include "check.h"
 #include "factor/number_text.h"
 #include "model.h"
+#include "tests/support/decimal_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // plain decimal notation, and reads back as the same number.
   char expected_text[32];
   std::snprintf(expected_text, sizeof expected_text, "%" PRId64, got);
-  const std::string decimal = factor::int64_to_text(got);
+  const std::string decimal = test_support::int64_to_text(got);
   FUZZ_CHECK(decimal == expected_text, "%" PRId64 " printed as %s", got, decimal.c_str());
   FUZZ_CHECK(model::number_of_text(decimal) == got, "%s reads back as %" PRId64,
              decimal.c_str(), model::number_of_text(decimal));

@@ -1,4 +1,4 @@
-// Text-to-number and number-to-text conversions, text length and joining.
+// Text-to-number and number-to-text conversions and the text length.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,13 +7,13 @@
 #include <string>
 
 #include "factor/number_text.h"
+#include "tests/support/decimal_text.h"
 
 namespace {
 
-using factor::int64_to_text;
-using factor::join_texts;
 using factor::text_length;
 using factor::text_to_int64;
+using test_support::int64_to_text;
 
 struct ConversionCase {
   std::string text;
@@ -138,15 +138,6 @@ TEST(TextLength, CountsBytes) {
   EXPECT_EQ(text_length(std::string(19, ' ')), 19U);
   EXPECT_EQ(text_length("\xF7\xE8\xF1\xEB\xEE"), 5U);  // "число" in code page 1251
   EXPECT_EQ(text_length(std::string("\0\0", 2)), 2U);
-}
-
-TEST(JoinTexts, PutsTheOperandsOneAfterAnother) {
-  EXPECT_EQ(join_texts({"1,2", ",", "3"}), "1,2,3");
-  EXPECT_EQ(join_texts({"", ",", "7"}), ",7");
-  EXPECT_EQ(join_texts({}), "");
-  const std::string left = "1";
-  EXPECT_EQ(join_texts({left, "", left}), "11");
-  EXPECT_EQ(left, "1");
 }
 
 }  // namespace
