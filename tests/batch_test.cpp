@@ -12,7 +12,7 @@
 #include "answer.h"
 #include "batch.h"
 #include "cli/descriptors.h"
-#include "line_reader.h"
+#include "line_blocks.h"
 #include "output.h"
 
 namespace {
@@ -50,7 +50,7 @@ Result answer_with_threads(const std::string& input, unsigned threads,
                            const cli::ThreadStarter& start = cli::start_thread) {
   const TempFile in(input);
   const TempFile out_file("");
-  cli::LineReader reader(in.fd(), kKeep);
+  cli::BlockReader reader(in.fd(), kKeep, cli::kLineBlockBytes);
   cli::Output out(out_file.fd());
   const bool any_message = cli::answer_lines(reader, out, threads, start);
   EXPECT_TRUE(out.flush());
@@ -113,7 +113,7 @@ TEST(Batch, StopsAfterAFailedWrite) {
   const TempFile in(mixed_lines(20000, false));
   const int full = testing_cli::failing_output();
   ASSERT_GE(full, 0);
-  cli::LineReader reader(in.fd(), kKeep);
+  cli::BlockReader reader(in.fd(), kKeep, cli::kLineBlockBytes);
   cli::Output out(full);
   cli::answer_lines(reader, out, 4);  // must come back, threads joined
   EXPECT_NE(out.error(), 0);
