@@ -15,6 +15,10 @@ std::vector<std::int64_t> random_primes(std::size_t count);
 // Random odd numbers of 63 bits.
 std::vector<std::int64_t> random_numbers(std::size_t count);
 
+// Random numbers of exactly `bits` bits (1 to 63): from 2^(bits-1) to
+// 2^bits - 1, evenly.
+std::vector<std::int64_t> numbers_of_bits(unsigned bits, std::size_t count);
+
 struct Set {
   std::string name;
   std::vector<std::int64_t> numbers;
