@@ -165,12 +165,22 @@ bool input_waiting(int fd) {
     // What was typed comes a line at a time; what is left of one is here.
     return !console_input().pending.empty() || console_input().ended;
   }
-  if (GetFileType(handle) == FILE_TYPE_PIPE) {
-    DWORD available = 0;
-    // A broken pipe is at its end, which the read reports at once.
-    return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 || available > 0;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      return true;
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0) {
+        return available > 0;
+      }
+      // A broken pipe is at its end, which the read reports at once; a
+      // pipe that cannot be peeked into counts as empty, so that no
+      // answer waits for more input.
+      return GetLastError() == ERROR_BROKEN_PIPE;
+    }
+    default:
+      return false;
   }
-  return true;
 }
 
 std::ptrdiff_t write_output(int fd, const char* data, std::size_t size) {
