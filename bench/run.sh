@@ -16,7 +16,7 @@
 # size of the sets (default 100000; the semiprimes are a twentieth of that),
 # BENCH_SMALL the last of the small numbers (default 10000000), BENCH_RUNS
 # the number of runs whose best time counts (default 5), BENCH_BITS_COUNT the
-# numbers of each bit length (default 10000), BENCH_FIGURES the directory of
+# numbers of each bit length (default 100000), BENCH_FIGURES the directory of
 # the drawings (default doc/ of the source tree).
 set -euo pipefail
 
@@ -25,7 +25,7 @@ cpu=${BENCH_CPU:-0}
 count=${BENCH_COUNT:-100000}
 runs=${BENCH_RUNS:-5}
 small=${BENCH_SMALL:-10000000}
-bits_count=${BENCH_BITS_COUNT:-10000}
+bits_count=${BENCH_BITS_COUNT:-100000}
 figures=${BENCH_FIGURES:-$(cd "$(dirname "$0")/.." && pwd)/doc}
 cli=$build/cli/factorizer-cli
 for tool in "$cli" "$build/bench/factor_bench" "$build/bench/write_bench_sets" \
@@ -148,6 +148,14 @@ echo "load: $(uptime)"
 echo
 
 echo "== Time per number against bit length, one core (best of $runs, in turns)"
+# What a process costs before its first line, timed on an empty input in
+# the same turns, is taken off.
+: > "$work/empty.txt"
+gnu0="" ours0=""
+for _ in $(seq "$runs"); do
+  gnu0=$(smaller "$gnu0" "$(time_once "$work/empty.txt" taskset -c "$cpu" factor)")
+  ours0=$(smaller "$ours0" "$(time_once "$work/empty.txt" taskset -c "$cpu" "$cli")")
+done
 printf '%4s %12s %12s %7s\n' bits "factor (us)" "ours (us)" ratio
 for bits in $(seq 1 63); do
   input=$work/bits_$bits.txt
@@ -156,19 +164,20 @@ for bits in $(seq 1 63); do
     gnu=$(smaller "$gnu" "$(time_once "$input" taskset -c "$cpu" factor)")
     ours=$(smaller "$ours" "$(time_once "$input" taskset -c "$cpu" "$cli")")
   done
-  gnu_us=$(per_line "$(seconds "$gnu")" "$bits_count")
-  ours_us=$(per_line "$(seconds "$ours")" "$bits_count")
+  gnu_us=$(awk -v t="$gnu" -v t0="$gnu0" -v n="$bits_count" 'BEGIN { printf "%.3f", (t - t0) / n / 1e3 }')
+  ours_us=$(awk -v t="$ours" -v t0="$ours0" -v n="$bits_count" 'BEGIN { printf "%.3f", (t - t0) / n / 1e3 }')
   printf '%4d %12s %12s %6sx\n' "$bits" "$gnu_us" "$ours_us" "$(ratio "$gnu_us" "$ours_us")"
   echo "$bits $gnu_us $ours_us" >> "$work/bits.dat"
 done
-echo "(whole processes on $bits_count numbers each, start-up included)"
+echo "(whole processes on $bits_count numbers each, less a run on an empty input:"
+echo " $(seconds "$gnu0")s for GNU factor, $(seconds "$ours0")s for factorizer-cli)"
 echo
 
 mkdir -p "$figures"
 gnuplot <<PLOT
 set terminal pngcairo size 900,560 noenhanced font "DejaVu Sans,11"
 set output "$figures/bench-bits.png"
-set title "Time per number on one core: whole processes, $bits_count random numbers of each bit length"
+set title "Time per number on one core: $bits_count random numbers of each bit length, start-up taken off"
 set xlabel "bits"
 set ylabel "microseconds per number"
 set logscale y

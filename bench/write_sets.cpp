@@ -2,7 +2,7 @@
 // DIR/primes.txt and DIR/random.txt, one number per line, COUNT numbers (a
 // twentieth of that for the semiprimes), DIR/million.txt, a million random
 // numbers, and DIR/bits_1.txt to DIR/bits_63.txt, BITS_COUNT random numbers
-// of each bit length (default 10000).
+// of each bit length (default 100000).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::size_t bits_count = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10000;
+  const std::size_t bits_count = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 100000;
   for (unsigned bits = 1; bits <= 63; ++bits) {
     if (!write(dir + "/bits_" + std::to_string(bits) + ".txt",
                bench::numbers_of_bits(bits, bits_count))) {
