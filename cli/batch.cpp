@@ -140,7 +140,7 @@ class Pipeline {
   // A slot to read into: a spare one, a new one, or the oldest one once
   // written; nullptr once writing has failed.
   Slot* free_slot() {
-    if (spare_.empty() && slots_.size() < threads_.size() + 2) {
+    if (spare_.empty() && slots_.size() < 2 * threads_.size() + 2) {
       add_slot();
     }
     while (spare_.empty() && out_.error() == 0) {
