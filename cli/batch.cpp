@@ -108,13 +108,23 @@ class Pipeline {
   ~Pipeline() { stop(); }
 
   // Starts the first thread; false when none could be started.
-  bool start_first() { return add_thread() && add_slot(); }
+  bool start_first() {
+    try {
+      // Room for every slot and thread at once: adding one never moves
+      // the others or fails halfway.
+      slots_.reserve(2 * std::size_t{max_threads_} + 2);
+      threads_.reserve(max_threads_);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return add_thread() && add_slot();
+  }
 
   // Answers `first`, which holds the first lines, and all the rest.
   bool run(std::unique_ptr<Slot> first) {
-    submit(first.get());
-    in_flight_.push_back(first.get());
     slots_.push_back(std::move(first));
+    submit(slots_.back().get());
+    in_flight_.push_back(slots_.back().get());
     for (;;) {
       // Nothing more can be read at once: what was read is answered before
       // the tool waits for more.
@@ -179,7 +189,6 @@ class Pipeline {
     bool started = false;
     if (affordable(kWorkStackBytes + kThreadExtra)) {
       try {
-        threads_.reserve(max_threads_);
         threads_.push_back(start_([this] { work(); }));
         started = true;
       } catch (const std::system_error&) {
