@@ -36,6 +36,9 @@ constexpr std::int64_t kBlockNanoseconds = 2'000'000;
 // The smallest block handed over, and the first ones, before the time per
 // byte is known.
 constexpr std::size_t kSmallestBlock = 1024;
+// How often the reading thread, waiting for answers while no input is
+// waiting, looks at the input again.
+constexpr std::chrono::microseconds kInputCheck{200};
 // Address space left free for the threads' own small needs, so that a limit
 // stops the start of another thread or block well before it could make an
 // answer fail.
@@ -128,9 +131,7 @@ class Pipeline {
     for (;;) {
       // Nothing more can be read at once: what was read is answered before
       // the tool waits for more.
-      if (!in_flight_.empty() && !reader_.more_waiting()) {
-        retire_all();
-      }
+      write_while_no_input();
       Slot* slot = free_slot();
       if (slot == nullptr) {
         break;  // writing failed
@@ -231,31 +232,53 @@ class Pipeline {
   }
 
   // Waits for the oldest block, writes its answers and keeps it for reuse.
-  // A block whose answers did not fit goes on at the head of the queue.
   void retire_oldest() {
+    while (!step_oldest(nullptr)) {
+    }
+  }
+
+  // Waits for the oldest block's answers, at most until `deadline` when
+  // that is given, and writes them; true when the block is done with.  A
+  // block whose answers did not fit goes on at the head of the queue.
+  bool step_oldest(const std::chrono::steady_clock::time_point* deadline) {
     Slot* slot = in_flight_.front();
-    in_flight_.pop_front();
-    for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        slot_done_.wait(lock, [&] { return slot->done; });
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      const auto done = [&] { return slot->done; };
+      if (deadline == nullptr) {
+        slot_done_.wait(lock, done);
+      } else if (!slot_done_.wait_until(lock, *deadline, done)) {
+        return false;
       }
-      if (slot->error) {
-        std::rethrow_exception(slot->error);
-      }
-      out_.write_through(slot->answers);
-      if (finished(*slot) || out_.error() != 0) {
-        break;
-      }
+    }
+    if (slot->error) {
+      std::rethrow_exception(slot->error);
+    }
+    out_.write_through(slot->answers);
+    if (!finished(*slot) && out_.error() == 0) {
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         slot->done = false;
         queue_.push_front(slot);
       }
       work_ready_.notify_one();
+      return false;
     }
+    in_flight_.pop_front();
     any_message_ = any_message_ || slot->any_message;
     spare_.push_back(slot);
+    return true;
+  }
+
+  // While no input is waiting, the answers go out as they are ready, and
+  // the input is looked at again every kInputCheck, so that neither waits
+  // long for the other.
+  void write_while_no_input() {
+    while (!in_flight_.empty() && out_.error() == 0 && !reader_.more_waiting()) {
+      const auto deadline = std::chrono::steady_clock::now() + kInputCheck;
+      while (!in_flight_.empty() && out_.error() == 0 && step_oldest(&deadline)) {
+      }
+    }
   }
 
   void retire_all() {
