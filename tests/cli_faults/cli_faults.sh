@@ -190,6 +190,15 @@ case $case_name in
     # one comes, in order; the timeout only keeps a broken tool from
     # hanging the tests.
     coproc tool { "$cli" 2>"$work/err"; }
+    # First a burst of lines, answered on several threads, then one line at
+    # a time, both ways.
+    seq 1 3000 >"$work/burst"
+    cat "$work/burst" >&"${tool[1]}"
+    for _ in $(seq 1 3000); do
+      IFS= read -r -t 60 answer <&"${tool[0]}" || fail "the burst's answers did not come within 60 s"
+      printf '%s\n' "$answer"
+    done >"$work/out"
+    "$cli" <"$work/burst" | cmp -s - "$work/out" || fail "wrong answers to the burst"
     for n in 12 9184191346462432537 360 -5 1; do
       printf '%s\n' "$n" >&"${tool[1]}"
       IFS= read -r -t 60 answer <&"${tool[0]}" || fail "no answer to $n within 60 s"
