@@ -25,8 +25,10 @@ namespace {
 // An answer line, its "\n" included, takes at most 126 bytes: "1" and 62
 // times ",2".  Answering stops while less room than this is left.
 constexpr std::size_t kAnswerRoom = 256;
-// The answers of a block usually take up to about 6 times its bytes (a
-// power of two); more, as for many empty lines, are written in parts.
+// Room for the answers of most blocks (small numbers' answers take under
+// twice their lines' bytes); a block whose answers take more, as powers
+// of two (six times) or empty lines (36 bytes each) do, is answered and
+// written in parts.
 constexpr std::size_t kAnswerBytes = 4 * kLineBlockBytes;
 // A block that is not filled to the brim holds about this much work, so
 // that slow lines spread over the threads and the last block ends soon
