@@ -45,8 +45,10 @@ constexpr std::chrono::microseconds kInputCheck{200};
 // stops the start of another thread or block well before it could make an
 // answer fail.
 constexpr std::size_t kSpareAddressSpace = std::size_t{1} << 20U;
-// A thread's cost in address space beyond its stack.
-constexpr std::size_t kThreadExtra = std::size_t{64} << 10U;
+// A thread's cost in address space beyond its stack: its share of the
+// heap, which the allocator grows by more than a hundred kilobytes at a
+// time, and of what converting messages asks for.
+constexpr std::size_t kThreadExtra = std::size_t{256} << 10U;
 
 // A block of lines and their answers, answered on any thread.
 struct Slot {
@@ -78,6 +80,15 @@ std::size_t answer_part(Slot& slot, Answerer& answerer) {
 
 bool finished(const Slot& slot) { return slot.next >= slot.block.size; }
 
+// Answers a Cyrillic text and a number once, so that the memory that an
+// answerer's thread asks for on its first message is had before it takes
+// any lines; throws std::bad_alloc when memory is short.
+void warm_up(Answerer& answerer) {
+  std::string scratch;
+  answerer.answer("\xD0\xB4", scratch);  // "д", answered by a message
+  answerer.answer("12", scratch);
+}
+
 bool affordable(std::size_t bytes) {
   const std::size_t left = address_space_left();
   return left >= kSpareAddressSpace && left - kSpareAddressSpace >= bytes;
@@ -87,6 +98,7 @@ bool affordable(std::size_t bytes) {
 // `slot`, which holds the first lines.
 bool answer_on_this_thread(BlockReader& reader, Output& out, Slot& slot) {
   Answerer answerer;
+  warm_up(answerer);  // before anything is written
   do {
     slot.next = 0;
     do {
@@ -193,7 +205,10 @@ class Pipeline {
     if (affordable(kWorkStackBytes + kThreadExtra)) {
       try {
         threads_.push_back(start_([this] { work(); }));
-        started = true;
+        // A thread that cannot get its first memory ends at once.
+        std::unique_lock<std::mutex> lock(mutex_);
+        thread_ready_.wait(lock, [this] { return ready_ + failed_ == threads_.size(); });
+        started = failed_ == 0;
       } catch (const std::system_error&) {
       } catch (const std::bad_alloc&) {
       }
@@ -301,6 +316,20 @@ class Pipeline {
 
   void work() {
     Answerer answerer;
+    bool ready = true;
+    try {
+      warm_up(answerer);
+    } catch (const std::exception&) {
+      ready = false;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++(ready ? ready_ : failed_);
+    }
+    thread_ready_.notify_all();
+    if (!ready) {
+      return;
+    }
     for (;;) {
       Slot* slot = nullptr;
       {
@@ -349,6 +378,9 @@ class Pipeline {
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable slot_done_;
+  std::condition_variable thread_ready_;
+  std::size_t ready_ = 0;   // threads that got their first memory
+  std::size_t failed_ = 0;  // and those that did not, and ended
   std::deque<Slot*> queue_;
   unsigned idle_ = 0;
   bool closing_ = false;
