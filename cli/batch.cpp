@@ -262,9 +262,11 @@ class Pipeline {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       const auto done = [&] { return slot->done; };
-      if (deadline == nullptr) {
-        slot_done_.wait(lock, done);
-      } else if (!slot_done_.wait_until(lock, *deadline, done)) {
+      awaited_ = slot;
+      const bool ready = deadline == nullptr ? (slot_done_.wait(lock, done), true)
+                                             : slot_done_.wait_until(lock, *deadline, done);
+      awaited_ = nullptr;
+      if (!ready) {
         return false;
       }
     }
@@ -355,11 +357,16 @@ class Pipeline {
       } catch (...) {
         slot->error = std::current_exception();
       }
+      bool awaited = false;
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         slot->done = true;
+        awaited = slot == awaited_;
       }
-      slot_done_.notify_all();
+      // The reading thread is woken only for the block it waits for.
+      if (awaited) {
+        slot_done_.notify_one();
+      }
     }
   }
 
@@ -378,6 +385,7 @@ class Pipeline {
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable slot_done_;
+  Slot* awaited_ = nullptr;  // the block the reading thread waits for
   std::condition_variable thread_ready_;
   std::size_t ready_ = 0;   // threads that got their first memory
   std::size_t failed_ = 0;  // and those that did not, and ended
