@@ -72,6 +72,16 @@ std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits) {
   return numbers;
 }
 
+std::vector<std::int64_t> numbers_of_bits(unsigned bits, std::size_t count) {
+  std::mt19937_64 random(6300 + bits);
+  const std::uint64_t low = std::uint64_t{1} << (bits - 1);
+  std::vector<std::int64_t> numbers;
+  for (std::size_t i = 0; i < count; ++i) {
+    numbers.push_back(static_cast<std::int64_t>(low | (random() & (low - 1))));
+  }
+  return numbers;
+}
+
 std::vector<Set> all_sets(std::size_t count) {
   return {{"semiprimes", semiprimes(count / 20 > 0 ? count / 20 : 1)},
           {"primes", random_primes(count)},

@@ -20,6 +20,10 @@ std::vector<std::int64_t> random_numbers(std::size_t count);
 // Uniform random numbers in [1, 2^bits), even ones too.
 std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits);
 
+// Random numbers of exactly `bits` bits (1 to 63): from 2^(bits-1) to
+// 2^bits - 1, evenly.
+std::vector<std::int64_t> numbers_of_bits(unsigned bits, std::size_t count);
+
 struct Set {
   std::string name;
   std::vector<std::int64_t> numbers;

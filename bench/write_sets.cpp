@@ -1,6 +1,8 @@
-// write_bench_sets DIR [COUNT]: writes DIR/semiprimes.txt, DIR/primes.txt and
-// DIR/random.txt, one number per line, COUNT numbers (a twentieth of that
-// for the semiprimes), and DIR/million.txt, a million random numbers.
+// write_bench_sets DIR [COUNT [BITS_COUNT]]: writes DIR/semiprimes.txt,
+// DIR/primes.txt and DIR/random.txt, one number per line, COUNT numbers (a
+// twentieth of that for the semiprimes), DIR/million.txt, a million random
+// numbers, and DIR/bits_1.txt to DIR/bits_63.txt, BITS_COUNT random numbers
+// of each bit length (default 100000).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +34,13 @@ int main(int argc, char** argv) {
   const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100000;
   for (const bench::Set& set : bench::all_sets(count)) {
     if (!write(dir + "/" + set.name + ".txt", set.numbers)) {
+      return 1;
+    }
+  }
+  const std::size_t bits_count = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 100000;
+  for (unsigned bits = 1; bits <= 63; ++bits) {
+    if (!write(dir + "/bits_" + std::to_string(bits) + ".txt",
+               bench::numbers_of_bits(bits, bits_count))) {
       return 1;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +13,14 @@
 #include "answer.h"
 #include "arguments.h"
 #include "batch.h"
-#include "line_reader.h"
+#include "line_blocks.h"
 #include "output.h"
 #include "standard_streams.h"
+#include "work_thread.h"
 
 namespace {
 
 constexpr const char* kProgram = "factorizer-cli";
-
-// Enough bytes of a line to know that it is longer than 19 characters:
-// a UTF-8 character takes at most 4 bytes.
-constexpr std::size_t kKeptLineBytes = 128;
 
 // kReaderGone: the status with which a shell reports a process that SIGPIPE
 // ended (128 + 13), given when the signal was ignored and the broken pipe
@@ -134,9 +132,23 @@ int run(const std::vector<std::string>& arguments) {
   }
 
   // Lines of standard input: a large input on every processor we may use.
-  cli::LineReader reader(cli::kStandardInput, kKeptLineBytes);
+  cli::BlockReader reader(cli::kStandardInput, cli::kKeptLineBytes, cli::kLineBlockBytes);
   any_message = cli::answer_lines(reader, out, cli::usable_processors());
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
+}
+
+// The whole run, with its failures reported: nothing is written before
+// the memory that answering needs was had.
+int run_and_report(int argc, char** argv) {
+  try {
+    cli::prepare_standard_streams();
+    return run(cli::utf8_arguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: not enough memory\n", kProgram);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+  }
+  return kTrouble;
 }
 
 }  // namespace
@@ -145,11 +157,18 @@ int main(int argc, char** argv) {
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).
-  try {
-    cli::prepare_standard_streams();
-    return run(cli::utf8_arguments(argc, argv));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
-    return kTrouble;
+  //
+  // Under a small stack limit (ulimit -s) the answering runs on a thread
+  // of our own with the stack it needs.
+  if (!cli::main_stack_allows(cli::kWorkStackBytes)) {
+    int status = kTrouble;
+    try {
+      cli::WorkThread thread([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes);
+      thread.join();
+      return status;
+    } catch (const std::exception&) {
+      // No thread to be had: on this one, as far as its stack goes.
+    }
   }
+  return run_and_report(argc, argv);
 }

@@ -25,19 +25,28 @@ void Output::write_lines(std::string_view lines) {
   }
 }
 
+void Output::write_through(std::string_view lines) {
+  flush();
+  write_all(lines);
+}
+
 bool Output::flush() {
+  write_all(buffer_);
+  // After a failure the rest is dropped: it can never be delivered.
+  buffer_.clear();
+  return error_ == 0;
+}
+
+void Output::write_all(std::string_view bytes) {
   std::size_t done = 0;
-  while (error_ == 0 && done < buffer_.size()) {
-    const std::ptrdiff_t wrote = write_output(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (error_ == 0 && done < bytes.size()) {
+    const std::ptrdiff_t wrote = write_output(fd_, bytes.data() + done, bytes.size() - done);
     if (wrote >= 0) {
       done += static_cast<std::size_t>(wrote);
     } else if (errno != EINTR) {
       error_ = errno;
     }
   }
-  // After a failure the rest is dropped: it can never be delivered.
-  buffer_.clear();
-  return error_ == 0;
 }
 
 }  // namespace cli

@@ -18,6 +18,10 @@ void prepare_standard_streams();
 // comes as UTF-8.
 std::ptrdiff_t read_input(int fd, char* data, std::size_t size);
 
+// Whether a read from `fd` would not wait: input has arrived that was not
+// read yet, the writer has closed its end, or `fd` is a file.
+bool input_waiting(int fd);
+
 // Writes at most `size` bytes to `fd`: the number written, or -1 with errno
 // set (EPIPE when the reader has gone).  On a Windows console the bytes,
 // which must be whole UTF-8 characters, are shown as the characters they

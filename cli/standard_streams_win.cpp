@@ -82,8 +82,13 @@ struct ConsoleInput {
   bool ended = false;
 };
 
-std::ptrdiff_t read_console(HANDLE console, char* data, std::size_t size) {
+ConsoleInput& console_input() {
   static ConsoleInput input;
+  return input;
+}
+
+std::ptrdiff_t read_console(HANDLE console, char* data, std::size_t size) {
+  ConsoleInput& input = console_input();
   while (input.pending.empty() && !input.ended) {
     wchar_t wide[kConsoleUnits + 1];
     DWORD got = 0;
@@ -149,6 +154,33 @@ std::ptrdiff_t read_input(int fd, char* data, std::size_t size) {
     return error == ERROR_BROKEN_PIPE ? 0 : fail(errno_for(error));
   }
   return static_cast<std::ptrdiff_t>(got);
+}
+
+bool input_waiting(int fd) {
+  const HANDLE handle = handle_of(fd);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return true;  // for the read to report
+  }
+  if (is_console(handle)) {
+    // What was typed comes a line at a time; what is left of one is here.
+    return !console_input().pending.empty() || console_input().ended;
+  }
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      return true;
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0) {
+        return available > 0;
+      }
+      // A broken pipe is at its end, which the read reports at once; a
+      // pipe that cannot be peeked into counts as empty, so that no
+      // answer waits for more input.
+      return GetLastError() == ERROR_BROKEN_PIPE;
+    }
+    default:
+      return false;
+  }
 }
 
 std::ptrdiff_t write_output(int fd, const char* data, std::size_t size) {

@@ -12,7 +12,7 @@
 #include "answer.h"
 #include "batch.h"
 #include "cli/descriptors.h"
-#include "line_reader.h"
+#include "line_blocks.h"
 #include "output.h"
 
 namespace {
@@ -50,7 +50,7 @@ Result answer_with_threads(const std::string& input, unsigned threads,
                            const cli::ThreadStarter& start = cli::start_thread) {
   const TempFile in(input);
   const TempFile out_file("");
-  cli::LineReader reader(in.fd(), kKeep);
+  cli::BlockReader reader(in.fd(), kKeep, cli::kLineBlockBytes);
   cli::Output out(out_file.fd());
   const bool any_message = cli::answer_lines(reader, out, threads, start);
   EXPECT_TRUE(out.flush());
@@ -80,8 +80,9 @@ std::string mixed_lines(std::size_t count, bool with_messages) {
 }
 
 TEST(Batch, ManyThreadsWriteWhatOneThreadWrites) {
-  // Around the chunk size, many chunks, and one line without its "\n".
-  for (const std::size_t count : {std::size_t{255}, std::size_t{256}, std::size_t{257},
+  // Within the first block, around its size, many blocks, and one line
+  // without its "\n".
+  for (const std::size_t count : {std::size_t{40}, std::size_t{60}, std::size_t{70},
                                   std::size_t{2048}, std::size_t{9000}}) {
     for (const bool with_messages : {false, true}) {
       std::string input = mixed_lines(count, with_messages);
@@ -94,6 +95,25 @@ TEST(Batch, ManyThreadsWriteWhatOneThreadWrites) {
       EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'),
                 static_cast<std::ptrdiff_t>(count + 1));
     }
+  }
+}
+
+TEST(Batch, AnswersLongerThanTheirLinesAreWrittenInParts) {
+  // An empty line's message takes 36 bytes, a power of two's factors six
+  // times its line: far more than a block's room for answers.
+  const std::string powers = [] {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+      text += "4611686018427387904\n";
+    }
+    return text;
+  }();
+  for (const std::string& input : {std::string(300000, '\n'), powers}) {
+    const Result one = answer_with_threads(input, 1);
+    const Result many = answer_with_threads(input, 4);
+    EXPECT_EQ(many.output, one.output);
+    EXPECT_EQ(std::count(many.output.begin(), many.output.end(), '\n'),
+              std::count(input.begin(), input.end(), '\n'));
   }
 }
 
@@ -113,7 +133,7 @@ TEST(Batch, StopsAfterAFailedWrite) {
   const TempFile in(mixed_lines(20000, false));
   const int full = testing_cli::failing_output();
   ASSERT_GE(full, 0);
-  cli::LineReader reader(in.fd(), kKeep);
+  cli::BlockReader reader(in.fd(), kKeep, cli::kLineBlockBytes);
   cli::Output out(full);
   cli::answer_lines(reader, out, 4);  // must come back, threads joined
   EXPECT_NE(out.error(), 0);
@@ -147,7 +167,7 @@ TEST_P(BatchScarceThreads, AnswersEveryLineWithTheThreadsItGot) {
   const Result scarce_run = answer_with_threads(input, GetParam().asked, scarce);
   EXPECT_EQ(scarce_run.output, one.output);
   EXPECT_EQ(scarce_run.any_message, one.any_message);
-  EXPECT_EQ(started, GetParam().allowed);
+  EXPECT_LE(started, GetParam().allowed);  // threads start as the work needs them
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchScarceThreads,

@@ -121,6 +121,95 @@ case $case_name in
       [ ! -s "$work/err" ] || fail "a message under ulimit -v $limit"
     done
     ;;
+  address_space_sweep)
+    # The threads' stacks and blocks come out of the address space; under
+    # every limit around each multiple of 8 MiB (once the threads' default
+    # stack size) the tool answers every line, with the threads it could
+    # get, or, where not even one thread can run, says so and writes
+    # nothing.  Messages make the threads ask for memory of their own; the
+    # large numbers, slower to answer, make small blocks for many threads.
+    awk 'BEGIN { for (i = 1; i <= 20000; ++i)
+                   print (i % 97 == 0 ? "число" : i % 89 == 0 ? "" : i % 50 == 0 ? 9000000000000000000 + i : i) }' \
+      >"$work/in"
+    "$cli" <"$work/in" >"$work/expected"
+    [ $? -eq 1 ] || fail "no answers without a limit"
+    # One, two and all of the processors this test may use.
+    cpus=$(taskset -pc $$ | sed 's/.*: //')
+    two=$(echo "$cpus" | tr ',' '\n' | awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }' \
+      | head -n 2 | paste -sd,)
+    answered=0
+    for pin in "${two%%,*}" "$two" "$cpus"; do
+      for step in 1 2 3 4 5 6 7 8; do
+        for offset in -1000 -750 -500 -250 0 250 500 750 1000; do
+          limit=$(( step * 8192 + offset ))
+          [ "$limit" -ge 8000 ] || continue
+          (ulimit -v "$limit" && exec taskset -c "$pin" "$cli") <"$work/in" >"$work/out" 2>"$work/err"
+          status=$?
+          if [ "$status" -eq 2 ]; then
+            [ ! -s "$work/out" ] || fail "partial output under ulimit -v $limit on CPUs $pin"
+            grep -q "^factorizer-cli: not enough memory$" "$work/err" \
+              || fail "no clear message under ulimit -v $limit on CPUs $pin"
+          else
+            expect_status 1
+            cmp -s "$work/expected" "$work/out" \
+              || fail "answers differ under ulimit -v $limit on CPUs $pin"
+            [ ! -s "$work/err" ] || fail "a message under ulimit -v $limit on CPUs $pin"
+            answered=$(( answered + 1 ))
+          fi
+        done
+      done
+    done
+    # Above the smallest limits there is room for one thread at least.
+    [ "$answered" -gt 150 ] || fail "only $answered runs answered"
+    ;;
+  small_stack)
+    # The elliptic curves take a few tens of kilobytes of stack, more than
+    # ulimit -s 16 gives the first thread.
+    # At so small a limit about one start in a hundred of any program, the
+    # system's own /bin/true too, fails before the program runs, as the
+    # program loader's own needs meet where the stack happens to lie: a
+    # crash is tried again, a few times.
+    small_stack_run() {
+      for _ in 1 2 3 4; do
+        (ulimit -s 16 && exec "$cli" "$@") <"$work/in" >"$work/out" 2>"$work/err"
+        status=$?
+        [ "$status" -eq 139 ] || return
+      done
+    }
+    printf '9184191346462432537\n%.0s' $(seq 1 3000) >"$work/in"
+    small_stack_run 9184191346462432537
+    expect_status 0
+    expect_output "1,2821171537,3255453001"
+    small_stack_run
+    expect_status 0
+    printf '1,2821171537,3255453001\n%.0s' $(seq 1 3000) | cmp -s - "$work/out" \
+      || fail "wrong answers under ulimit -s 16"
+    ;;
+  answers_each_line_at_once)
+    # A line typed or trickling through a pipe is answered before the next
+    # one comes, in order; the timeout only keeps a broken tool from
+    # hanging the tests.
+    coproc tool { "$cli" 2>"$work/err"; }
+    # First a burst of lines, answered on several threads, then one line at
+    # a time, both ways.
+    seq 1 3000 >"$work/burst"
+    cat "$work/burst" >&"${tool[1]}"
+    for _ in $(seq 1 3000); do
+      IFS= read -r -t 60 answer <&"${tool[0]}" || fail "the burst's answers did not come within 60 s"
+      printf '%s\n' "$answer"
+    done >"$work/out"
+    "$cli" <"$work/burst" | cmp -s - "$work/out" || fail "wrong answers to the burst"
+    for n in 12 9184191346462432537 360 -5 1; do
+      printf '%s\n' "$n" >&"${tool[1]}"
+      IFS= read -r -t 60 answer <&"${tool[0]}" || fail "no answer to $n within 60 s"
+      expected=$("$cli" -- "$n")
+      [ "$answer" = "$expected" ] || fail "answer '$answer' to $n, expected '$expected'"
+    done
+    exec {tool[1]}>&-
+    wait "$tool_PID"
+    status=$?
+    expect_status 1
+    ;;
   unreadable_stdin)
     # A directory opens but cannot be read.
     "$cli" </ >"$work/out" 2>"$work/err"

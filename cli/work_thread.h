@@ -1,0 +1,47 @@
+// Threads whose stack size the tool chooses itself, one source file per
+// platform.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace cli {
+
+// The stack of every thread that answers lines.  The elliptic curves take
+// a few tens of kilobytes of it; this leaves ample room, yet costs little
+// address space under a small limit, where the platform's default (on
+// Linux, the stack limit itself: 8 MiB as a rule) would cost much.
+constexpr std::size_t kWorkStackBytes = std::size_t{256} << 10U;
+
+// A thread running one piece of work; destroying it waits for the work to
+// end.
+class WorkThread {
+ public:
+  // Starts `work` on a new thread with a stack of `stack_bytes`; throws
+  // std::system_error when the platform cannot start one, std::bad_alloc
+  // when memory is short.
+  WorkThread(std::function<void()> work, std::size_t stack_bytes);
+  WorkThread(WorkThread&& other) noexcept;
+  WorkThread& operator=(WorkThread&& other) noexcept;
+  WorkThread(const WorkThread&) = delete;
+  WorkThread& operator=(const WorkThread&) = delete;
+  ~WorkThread();
+
+  // Waits until the work has ended.
+  void join();
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
+
+// Whether the calling thread, the process's first, may grow its stack to
+// `bytes`: false under a smaller stack limit (ulimit -s).
+bool main_stack_allows(std::size_t bytes);
+
+// The address space that this process may still map (ulimit -v), or
+// SIZE_MAX when there is no such limit.
+std::size_t address_space_left();
+
+}  // namespace cli
