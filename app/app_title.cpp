@@ -1,4 +1,4 @@
-#include "app_title.h"
+#include "app/app_title.h"
 
 #include <algorithm>
 

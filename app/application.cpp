@@ -1,15 +1,15 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include <utility>
 
-#include "app_title.h"
-#include "failure_reporter.h"
-#include "failure_text.h"
-#include "qt_translations.h"
-#include "show_command.h"
+#include "app/app_title.h"
+#include "app/failure_reporter.h"
+#include "app/failure_text.h"
+#include "app/qt_translations.h"
+#include "app/show_command.h"
 #include "ui/handler_guard.h"
 
 #ifndef QT_NO_SESSIONMANAGER

@@ -1,10 +1,10 @@
-#include "failure_reporter.h"
+#include "app/failure_reporter.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 
-#include "system_stop_box.h"
+#include "app/system_stop_box.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "failure_text.h"
+#include "app/failure_text.h"
 
 #include <new>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // factorizer: the window that splits a whole number into its prime factors.
-#include "failure_reporter.h"
-#include "program.h"
-#include "show_command.h"
+#include "app/failure_reporter.h"
+#include "app/program.h"
+#include "app/show_command.h"
 
 int main(int argc, char** argv) {
   app::MessageBoxReporter reporter;

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "app/program.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <exception>
 
-#include "application.h"
-#include "failure_reporter.h"
-#include "failure_text.h"
+#include "app/application.h"
+#include "app/failure_reporter.h"
+#include "app/failure_text.h"
 #include "ui/tform1.h"
 
 namespace app {

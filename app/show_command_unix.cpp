@@ -1,4 +1,4 @@
-#include "show_command.h"
+#include "app/show_command.h"
 
 namespace app {
 

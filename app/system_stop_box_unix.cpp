@@ -1,4 +1,4 @@
-#include "system_stop_box.h"
+#include "app/system_stop_box.h"
 
 #include <cstdio>
 

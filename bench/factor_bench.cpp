@@ -9,7 +9,7 @@
 #include "factor/factor_command.h"
 #include "factor/mnogitel.h"
 #include "factor/text_fields.h"
-#include "sets.h"
+#include "bench/sets.h"
 
 namespace {
 

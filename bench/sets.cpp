@@ -1,4 +1,4 @@
-#include "sets.h"
+#include "bench/sets.h"
 
 #include <random>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "factor/mnogitel.h"
-#include "sets.h"
+#include "bench/sets.h"
 
 namespace {
 

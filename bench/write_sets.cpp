@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sets.h"
+#include "bench/sets.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "answer.h"
+#include "cli/answer.h"
 
 #include <algorithm>
 
-#include "code_page.h"
+#include "cli/code_page.h"
 #include "factor/factor_command.h"
 
 namespace cli {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch_text_fields.h"
+#include "cli/batch_text_fields.h"
 
 namespace cli {
 

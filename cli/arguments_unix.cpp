@@ -1,5 +1,5 @@
 // The arguments as the system passed them: bytes, read as UTF-8.
-#include "arguments.h"
+#include "cli/arguments.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
 namespace cli {
 

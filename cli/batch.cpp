@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "answer.h"
+#include "cli/answer.h"
 
 namespace cli {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "line_blocks.h"
-#include "output.h"
-#include "work_thread.h"
+#include "cli/line_blocks.h"
+#include "cli/output.h"
+#include "cli/work_thread.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "factor/text_fields.h"
-#include "in_place_text.h"
+#include "cli/in_place_text.h"
 
 namespace cli {
 

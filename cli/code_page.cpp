@@ -1,7 +1,7 @@
-#include "code_page.h"
+#include "cli/code_page.h"
 
 #include "factor/code_page_1251.h"
-#include "utf8_decode.h"
+#include "cli/utf8_decode.h"
 
 namespace cli {
 

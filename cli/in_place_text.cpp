@@ -1,4 +1,4 @@
-#include "in_place_text.h"
+#include "cli/in_place_text.h"
 
 namespace cli {
 

@@ -1,10 +1,10 @@
-#include "line_blocks.h"
+#include "cli/line_blocks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "standard_streams.h"
+#include "cli/standard_streams.h"
 
 namespace cli {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "answer.h"
-#include "arguments.h"
-#include "batch.h"
-#include "line_blocks.h"
-#include "output.h"
-#include "standard_streams.h"
-#include "work_thread.h"
+#include "cli/answer.h"
+#include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/line_blocks.h"
+#include "cli/output.h"
+#include "cli/standard_streams.h"
+#include "cli/work_thread.h"
 
 namespace {
 

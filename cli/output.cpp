@@ -1,8 +1,8 @@
-#include "output.h"
+#include "cli/output.h"
 
 #include <cerrno>
 
-#include "standard_streams.h"
+#include "cli/standard_streams.h"
 
 namespace cli {
 

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "standard_streams.h"
+#include "cli/standard_streams.h"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "standard_streams.h"
+#include "cli/standard_streams.h"
 
 namespace cli {
 

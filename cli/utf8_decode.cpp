@@ -1,4 +1,4 @@
-#include "utf8_decode.h"
+#include "cli/utf8_decode.h"
 
 #include <cstddef>
 

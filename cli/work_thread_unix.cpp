@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "work_thread.h"
+#include "cli/work_thread.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "work_thread.h"
+#include "cli/work_thread.h"
 
 namespace cli {
 

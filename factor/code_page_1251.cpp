@@ -1,4 +1,4 @@
-#include "code_page_1251.h"
+#include "factor/code_page_1251.h"
 
 #include <algorithm>
 #include <array>

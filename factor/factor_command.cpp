@@ -1,4 +1,4 @@
-#include "factor_command.h"
+#include "factor/factor_command.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "messages.h"
-#include "mnogitel.h"
-#include "number_text.h"
-#include "text_fields.h"
+#include "factor/messages.h"
+#include "factor/mnogitel.h"
+#include "factor/number_text.h"
+#include "factor/text_fields.h"
 
 namespace factor {
 

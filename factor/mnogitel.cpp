@@ -1,7 +1,7 @@
-#include "mnogitel.h"
+#include "factor/mnogitel.h"
 
-#include "detail/small_divisor.h"
-#include "detail/smallest_prime_factor.h"
+#include "factor/detail/small_divisor.h"
+#include "factor/detail/smallest_prime_factor.h"
 
 namespace factor {
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "factor/number_text.h"
 
 #include <array>
 #include <bit>

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
+#include "fuzz/check.h"
 #include "factor/factor_command.h"
 #include "factor/text_fields.h"
-#include "model.h"
+#include "fuzz/model.h"
 #include "tests/oracle/slow_prime.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "check.h"
+#include "fuzz/check.h"
 #include "factor/mnogitel.h"
-#include "model.h"
+#include "fuzz/model.h"
 #include "tests/oracle/slow_prime.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
+#include "fuzz/check.h"
 #include "factor/number_text.h"
-#include "model.h"
+#include "fuzz/model.h"
 #include "tests/support/decimal_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

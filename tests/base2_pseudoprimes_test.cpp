@@ -7,7 +7,7 @@
 
 #include "factor/detail/base2_pseudoprimes.h"
 #include "factor/detail/primality.h"
-#include "oracle/slow_prime.h"
+#include "tests/oracle/slow_prime.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "answer.h"
-#include "batch.h"
-#include "cli/descriptors.h"
-#include "line_blocks.h"
-#include "output.h"
+#include "cli/answer.h"
+#include "cli/batch.h"
+#include "tests/cli/descriptors.h"
+#include "cli/line_blocks.h"
+#include "cli/output.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "factor/mnogitel.h"
-#include "oracle/slow_prime.h"
+#include "tests/oracle/slow_prime.h"
 
 namespace {
 

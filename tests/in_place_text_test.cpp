@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "in_place_text.h"
+#include "cli/in_place_text.h"
 
 namespace {
 

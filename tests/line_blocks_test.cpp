@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/descriptors.h"
-#include "batch.h"
-#include "line_blocks.h"
+#include "tests/cli/descriptors.h"
+#include "cli/batch.h"
+#include "cli/line_blocks.h"
 
 namespace {
 

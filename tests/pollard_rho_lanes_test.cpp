@@ -6,7 +6,7 @@
 #include <random>
 
 #include "factor/detail/pollard_rho_lanes.h"
-#include "oracle/slow_prime.h"
+#include "tests/oracle/slow_prime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "utf8_decode.h"
+#include "cli/utf8_decode.h"
 
 namespace {
 

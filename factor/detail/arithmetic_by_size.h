@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "montgomery.h"
-#include "search_bounds.h"
+#include "factor/detail/montgomery.h"
+#include "factor/detail/search_bounds.h"
 
 namespace factor::detail {
 

@@ -3,7 +3,7 @@
 // them.  Below 2^32 a strong probable prime to base 2 is therefore prime
 // exactly when it is not in that list: one round of Miller-Rabin and a
 // look-up settle it, without the Lucas half of the Baillie-PSW test.
-#include "base2_pseudoprimes.h"
+#include "factor/detail/base2_pseudoprimes.h"
 
 #include <algorithm>
 #include <array>

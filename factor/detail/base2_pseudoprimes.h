@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "search_bounds.h"
+#include "factor/detail/search_bounds.h"
 
 namespace factor::detail {
 

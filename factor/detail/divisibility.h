@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "inverse.h"
+#include "factor/detail/inverse.h"
 
 namespace factor::detail {
 

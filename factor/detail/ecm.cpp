@@ -15,21 +15,21 @@
 // The curves have a rational point of order 12 (twelve_torsion_curves.h),
 // so their group orders are all divisible by 12; that makes them smoother
 // than random numbers of the same size.
-#include "ecm.h"
+#include "factor/detail/ecm.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <numeric>
 
-#include "arithmetic_by_size.h"
-#include "gcd.h"
-#include "modular_inverse.h"
-#include "montgomery.h"
-#include "prac.h"
-#include "search_bounds.h"
-#include "small_primes.h"
-#include "twelve_torsion_curves.h"
+#include "factor/detail/arithmetic_by_size.h"
+#include "factor/detail/gcd.h"
+#include "factor/detail/modular_inverse.h"
+#include "factor/detail/montgomery.h"
+#include "factor/detail/prac.h"
+#include "factor/detail/search_bounds.h"
+#include "factor/detail/small_primes.h"
+#include "factor/detail/twelve_torsion_curves.h"
 
 namespace factor::detail {
 

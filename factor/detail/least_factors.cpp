@@ -1,7 +1,7 @@
 // Below 2^20 the least factor of an odd number is one look-up away: no test
 // that the processor would have to guess, which on the cofactors, most of
 // them small, matters more than the work of the tests themselves.
-#include "least_factors.h"
+#include "factor/detail/least_factors.h"
 
 namespace factor::detail {
 

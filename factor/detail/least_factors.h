@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "divisibility.h"
-#include "search_bounds.h"
-#include "small_primes.h"
+#include "factor/detail/divisibility.h"
+#include "factor/detail/search_bounds.h"
+#include "factor/detail/small_primes.h"
 
 namespace factor::detail {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "montgomery.h"
+#include "factor/detail/montgomery.h"
 
 namespace factor::detail {
 

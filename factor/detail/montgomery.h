@@ -24,9 +24,9 @@
 #include <cassert>
 #include <cstdint>
 
-#include "inverse.h"
-#include "search_bounds.h"
-#include "uint128.h"
+#include "factor/detail/inverse.h"
+#include "factor/detail/search_bounds.h"
+#include "factor/detail/uint128.h"
 
 // The steps below written out in x86-64 assembly, each beside the C++ it
 // replaces; FACTORIZER_PORTABLE builds the C++ instead, so that the tests

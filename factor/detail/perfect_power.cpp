@@ -1,4 +1,4 @@
-#include "perfect_power.h"
+#include "factor/detail/perfect_power.h"
 
 #include <cmath>
 

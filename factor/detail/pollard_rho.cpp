@@ -1,10 +1,10 @@
-#include "pollard_rho.h"
+#include "factor/detail/pollard_rho.h"
 
 #include <algorithm>
 
-#include "arithmetic_by_size.h"
-#include "gcd.h"
-#include "montgomery.h"
+#include "factor/detail/arithmetic_by_size.h"
+#include "factor/detail/gcd.h"
+#include "factor/detail/montgomery.h"
 
 namespace factor::detail {
 

@@ -13,15 +13,15 @@
 // and a difference x - y of two values in (0, 2n), taken as x + 2n - y,
 // lies in (0, 4n).  Products are never 0, and every value is congruent to
 // the exact one, which is all a gcd with n needs.
-#include "pollard_rho_lanes.h"
+#include "factor/detail/pollard_rho_lanes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "gcd.h"
-#include "inverse.h"
-#include "uint128.h"
+#include "factor/detail/gcd.h"
+#include "factor/detail/inverse.h"
+#include "factor/detail/uint128.h"
 
 namespace factor::detail {
 

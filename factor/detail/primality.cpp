@@ -5,16 +5,16 @@
 // the Lucas variants), so below 2^64 the combination answers exactly.
 // Both halves run in Montgomery form, and the base-2 half needs squarings
 // only.
-#include "primality.h"
+#include "factor/detail/primality.h"
 
 #include <array>
 #include <cstddef>
 
-#include "arithmetic_by_size.h"
-#include "base2_pseudoprimes.h"
-#include "jacobi.h"
-#include "montgomery.h"
-#include "perfect_power.h"
+#include "factor/detail/arithmetic_by_size.h"
+#include "factor/detail/base2_pseudoprimes.h"
+#include "factor/detail/jacobi.h"
+#include "factor/detail/montgomery.h"
+#include "factor/detail/perfect_power.h"
 
 namespace factor::detail {
 

@@ -3,7 +3,7 @@
 // replaces that for every prime that the table of small primes would
 // otherwise have to prove.  Only the numbers prime to 30 take room, which
 // puts 4139^2 within 558 KiB where one bit per odd number would need 1 MiB.
-#include "prime_bits.h"
+#include "factor/detail/prime_bits.h"
 
 namespace factor::detail {
 

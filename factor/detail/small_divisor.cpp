@@ -5,7 +5,7 @@
 // with inverse p' modulo 2^32, p divides n < 2^32 exactly when
 // n * p' mod 2^32 <= (2^32 - 1) / p, and the product is then n / p itself
 // (divisibility.h).
-#include "small_divisor.h"
+#include "factor/detail/small_divisor.h"
 
 #include <array>
 #include <bit>
@@ -20,8 +20,8 @@
 #define FACTORIZER_TRIAL_SSE2 0
 #endif
 
-#include "divisibility.h"
-#include "small_primes.h"
+#include "factor/detail/divisibility.h"
+#include "factor/detail/small_primes.h"
 
 namespace factor::detail {
 

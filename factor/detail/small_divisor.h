@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "divisibility.h"
-#include "least_factors.h"
-#include "prime_bits.h"
-#include "search_bounds.h"
+#include "factor/detail/divisibility.h"
+#include "factor/detail/least_factors.h"
+#include "factor/detail/prime_bits.h"
+#include "factor/detail/search_bounds.h"
 
 namespace factor::detail {
 

@@ -1,17 +1,17 @@
-#include "smallest_prime_factor.h"
+#include "factor/detail/smallest_prime_factor.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "ecm.h"
-#include "inverse.h"
-#include "perfect_power.h"
-#include "pollard_rho.h"
-#include "pollard_rho_lanes.h"
-#include "primality.h"
-#include "search_bounds.h"
-#include "small_divisor.h"
-#include "trial_division.h"
+#include "factor/detail/ecm.h"
+#include "factor/detail/inverse.h"
+#include "factor/detail/perfect_power.h"
+#include "factor/detail/pollard_rho.h"
+#include "factor/detail/pollard_rho_lanes.h"
+#include "factor/detail/primality.h"
+#include "factor/detail/search_bounds.h"
+#include "factor/detail/small_divisor.h"
+#include "factor/detail/trial_division.h"
 
 namespace factor::detail {
 

@@ -1,11 +1,11 @@
 // Trial division by multiplication, 64-bit (divisibility.h), eight primes
 // at a time.
-#include "trial_division.h"
+#include "factor/detail/trial_division.h"
 
 #include <array>
 
-#include "divisibility.h"
-#include "small_primes.h"
+#include "factor/detail/divisibility.h"
+#include "factor/detail/small_primes.h"
 
 namespace factor::detail {
 

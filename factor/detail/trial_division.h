@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "search_bounds.h"
+#include "factor/detail/search_bounds.h"
 
 namespace factor::detail {
 

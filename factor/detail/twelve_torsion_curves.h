@@ -18,9 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gcd.h"
-#include "modular_inverse.h"
-#include "montgomery.h"
+#include "factor/detail/gcd.h"
+#include "factor/detail/modular_inverse.h"
+#include "factor/detail/montgomery.h"
 
 namespace factor::detail {
 

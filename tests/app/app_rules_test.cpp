@@ -9,8 +9,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app_title.h"
-#include "failure_text.h"
+#include "app/app_title.h"
+#include "app/failure_text.h"
 #include "ui/eresnotfound.h"
 
 Q_DECLARE_METATYPE(std::exception_ptr)

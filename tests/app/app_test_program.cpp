@@ -28,9 +28,9 @@
 #include <new>
 #include <string_view>
 
-#include "application.h"
-#include "failure_reporter.h"
-#include "program.h"
+#include "app/application.h"
+#include "app/failure_reporter.h"
+#include "app/program.h"
 #include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/handler_guard.h"

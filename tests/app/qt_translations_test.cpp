@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "qt_translations.h"
+#include "app/qt_translations.h"
 #include "ui/edit_box.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
-#include "code_page.h"
+#include "cli/answer.h"
+#include "cli/code_page.h"
 #include "factor/factor_command.h"
-#include "run_process.h"
+#include "tests/cli/run_process.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "answer.h"
+#include "cli/answer.h"
 
 namespace {
 

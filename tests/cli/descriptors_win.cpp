@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "descriptors.h"
+#include "tests/cli/descriptors.h"
 
 namespace testing_cli {
 

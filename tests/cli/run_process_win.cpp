@@ -6,8 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "run_process.h"
-#include "utf8_decode.h"
+#include "tests/cli/run_process.h"
+#include "cli/utf8_decode.h"
 
 namespace testing_cli {
 

@@ -1,4 +1,4 @@
-#include "random_texts.h"
+#include "tests/soak/random_texts.h"
 
 #include <array>
 

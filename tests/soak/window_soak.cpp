@@ -24,7 +24,7 @@
 
 #include "factor/factor_command.h"
 #include "factor/text_fields.h"
-#include "random_texts.h"
+#include "tests/soak/random_texts.h"
 #include "ui/auto_size_label.h"
 #include "ui/code_page_1251.h"
 #include "ui/edit_box.h"

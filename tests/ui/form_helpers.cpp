@@ -1,4 +1,4 @@
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 
 #include <QFile>
 #include <QTest>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 #include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/push_button.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 #include "ui/edit_box.h"
 #include "ui/push_button.h"
 #include "ui/tform1.h"

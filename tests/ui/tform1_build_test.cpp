@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 #include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/eresnotfound.h"

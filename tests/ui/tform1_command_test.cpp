@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 #include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/push_button.h"

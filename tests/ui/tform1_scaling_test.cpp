@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "form_helpers.h"
+#include "tests/ui/form_helpers.h"
 #include "ui/auto_size_label.h"
 #include "ui/edit_box.h"
 #include "ui/layout_scaling.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "system_stop_box.h"
+#include "app/system_stop_box.h"
 
 namespace {
 
