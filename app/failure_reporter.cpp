@@ -10,7 +10,9 @@ namespace app {
 namespace {
 
 // The texts keep their CR LF line ends; a label wants plain line feeds.
-QString forDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString forDisplay(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 void showStopBox(QWidget* owner, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Critical, title, forDisplay(text), QMessageBox::Ok, owner);

@@ -55,9 +55,8 @@ int runProgram(int argc, char** argv, const ProgramParts& parts) {
 
     // 4. Run: show Form1 and run the event loop until the application ends.
     if (parts.whenRunning) {
-      QTimer::singleShot(0, application.get(), [&parts, &application] {
-        parts.whenRunning(*application);
-      });
+      QTimer::singleShot(0, application.get(),
+                         [&parts, &application] { parts.whenRunning(*application); });
     }
     application->run(parts.showCommand);
 
@@ -69,7 +68,8 @@ int runProgram(int argc, char** argv, const ProgramParts& parts) {
     try {
       const FailureInfo failure = describeFailure(std::current_exception());
       parts.reporter->startupFailure(
-          startupFailureTitle(), startupFailureText(failure, moduleName(qtArgv[0]), kUnknownOffset));
+          startupFailureTitle(),
+          startupFailureText(failure, moduleName(qtArgv[0]), kUnknownOffset));
     } catch (...) {
       // Not even the report could be made; the exit code still tells.
     }

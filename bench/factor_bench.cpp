@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/sets.h"
 #include "factor/factor_command.h"
 #include "factor/mnogitel.h"
 #include "factor/text_fields.h"
-#include "bench/sets.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "factor/mnogitel.h"
 #include "bench/sets.h"
+#include "factor/mnogitel.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
   pool.push_back({"semiprimes 2^31.5", balanced_semiprimes(count)});
   // Each a product of two primes near 2^31.5; the first, 2912513657 *
   // 2965537373, was the slowest for long.
-  pool.push_back({"slowest met so far",
-                  {8637168099206403061, 8914280307497527381, 8839718543779083139,
-                   9130139819482735909, 8331261649674190453, 8264223083036529151,
-                   8365186224982472443}});
+  pool.push_back(
+      {"slowest met so far",
+       {8637168099206403061, 8914280307497527381, 8839718543779083139, 9130139819482735909,
+        8331261649674190453, 8264223083036529151, 8365186224982472443}});
 
   constexpr double kLimit = 250.0;
   constexpr std::size_t kTimedAgain = 50;
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%-20s %6zu inputs: mean %7.1f us, slowest %7.1f us, over %.2f ms: %zu (%.2f%%)\n",
                 pool[set].name.c_str(), timed, total / static_cast<double>(timed), worst,
-                kLimit / 1000, over, 100.0 * static_cast<double>(over) / static_cast<double>(timed));
+                kLimit / 1000, over,
+                100.0 * static_cast<double>(over) / static_cast<double>(timed));
   }
   // Each number once, though it may be in more than one set.
   std::printf("slowest inputs (the %zu slowest timed again, best of 50):\n", kTimedAgain);

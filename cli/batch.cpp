@@ -351,8 +351,9 @@ class Pipeline {
         const auto took = std::chrono::steady_clock::now() - begin;
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
         if (bytes > 0 && ns > 0) {
-          ns_per_kib_.store(std::max<std::uint64_t>(1, static_cast<std::uint64_t>(ns) * 1024 / bytes),
-                            std::memory_order_relaxed);
+          ns_per_kib_.store(
+              std::max<std::uint64_t>(1, static_cast<std::uint64_t>(ns) * 1024 / bytes),
+              std::memory_order_relaxed);
         }
       } catch (...) {
         slot->error = std::current_exception();

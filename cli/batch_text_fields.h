@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "factor/text_fields.h"
 #include "cli/in_place_text.h"
+#include "factor/text_fields.h"
 
 namespace cli {
 

@@ -1,7 +1,7 @@
 #include "cli/code_page.h"
 
-#include "factor/code_page_1251.h"
 #include "cli/utf8_decode.h"
+#include "factor/code_page_1251.h"
 
 namespace cli {
 

@@ -23,8 +23,7 @@ const char* last_newline(const char* data, std::size_t size) {
 
 }  // namespace
 
-bool next_line(const LineBlock& block, std::size_t& pos, std::size_t keep,
-               std::string_view& line) {
+bool next_line(const LineBlock& block, std::size_t& pos, std::size_t keep, std::string_view& line) {
   if (pos >= block.size) {
     return false;
   }
@@ -104,7 +103,8 @@ bool BlockReader::fill(LineBlock& block, std::size_t target) {
         size = fresh;
         continue;
       }
-      const auto dropped = static_cast<std::size_t>(static_cast<const char*>(newline) - (data + fresh));
+      const auto dropped =
+          static_cast<std::size_t>(static_cast<const char*>(newline) - (data + fresh));
       size -= dropped;
       std::memmove(data + fresh, newline, size - fresh);
       cutting = false;

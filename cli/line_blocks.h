@@ -21,8 +21,7 @@ struct LineBlock {
 // and a "\r" right before it, and cut to its first `keep` bytes when it is
 // longer; `pos` moves to the next line.  False when the block has no more.
 // A "\r" that ends the input is part of the last line.
-bool next_line(const LineBlock& block, std::size_t& pos, std::size_t keep,
-               std::string_view& line);
+bool next_line(const LineBlock& block, std::size_t& pos, std::size_t keep, std::string_view& line);
 
 class BlockReader {
  public:

@@ -148,7 +148,8 @@ std::ptrdiff_t read_input(int fd, char* data, std::size_t size) {
     return read_console(handle, data, size);
   }
   DWORD got = 0;
-  if (ReadFile(handle, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, nullptr) == 0) {
+  if (ReadFile(handle, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, nullptr) ==
+      0) {
     const DWORD error = GetLastError();
     // A pipe whose writer has closed it is at its end.
     return error == ERROR_BROKEN_PIPE ? 0 : fail(errno_for(error));
@@ -192,7 +193,8 @@ std::ptrdiff_t write_output(int fd, const char* data, std::size_t size) {
     return write_console(handle, data, std::min(size, kMaxTransfer));
   }
   DWORD wrote = 0;
-  if (WriteFile(handle, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &wrote, nullptr) == 0) {
+  if (WriteFile(handle, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &wrote, nullptr) ==
+      0) {
     return fail(errno_for(GetLastError()));
   }
   return static_cast<std::ptrdiff_t>(wrote);

@@ -10,10 +10,10 @@ namespace {
 // second byte, which is narrower than 80..BF after E0 (no overlong form),
 // ED (no surrogate), F0 (no overlong form) and F4 (nothing above U+10FFFF).
 struct Lead {
-  std::size_t length;     // 0: the byte starts no sequence
-  unsigned char low;      // second byte's range
+  std::size_t length;  // 0: the byte starts no sequence
+  unsigned char low;   // second byte's range
   unsigned char high;
-  char32_t bits;          // the lead byte's share of the code point
+  char32_t bits;  // the lead byte's share of the code point
 };
 
 Lead lead_of(unsigned char b) {

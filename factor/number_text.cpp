@@ -9,7 +9,7 @@ namespace factor {
 namespace {
 
 // The largest accumulator at which one more digit is still taken.
-constexpr std::uint64_t kDecimalBound = 922337203685477580U;   // INT64_MAX / 10
+constexpr std::uint64_t kDecimalBound = 922337203685477580U;         // INT64_MAX / 10
 constexpr std::uint64_t kHexBound = (std::uint64_t{1} << 60U) - 1U;  // 15 hex digits
 
 // Value of `c` as a digit of `base`, or -1 when it is none.

@@ -34,10 +34,10 @@ concept TextFields = requires(Fields& fields, const Fields& read, std::string_vi
 // view of the copy and the bytes that count.  Nothing may read or write the
 // output text between the read and the room.
 template <class Fields>
-concept JoinsOnOutputText =
-    TextFields<Fields> && requires(Fields& fields, std::string_view read, std::size_t more) {
-      { fields.output_room_after(read, more) } -> std::same_as<char*>;
-    };
+concept JoinsOnOutputText = TextFields<Fields> &&
+    requires(Fields& fields, std::string_view read, std::size_t more) {
+  { fields.output_room_after(read, more) } -> std::same_as<char*>;
+};
 
 // Three strings, for callers without a window.
 class PlainTextFields {

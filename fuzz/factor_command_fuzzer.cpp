@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/check.h"
 #include "factor/factor_command.h"
 #include "factor/text_fields.h"
+#include "fuzz/check.h"
 #include "fuzz/model.h"
 #include "tests/oracle/slow_prime.h"
 
@@ -26,8 +26,7 @@ const std::string kEarlierMessage = "earlier message";
 
 void check_refused(const factor::PlainTextFields& fields, const std::string& message) {
   FUZZ_CHECK(fields.message_text() == message, "message '%s'", fields.message_text().c_str());
-  FUZZ_CHECK(fields.input_text() == "1", "input after a message '%s'",
-             fields.input_text().c_str());
+  FUZZ_CHECK(fields.input_text() == "1", "input after a message '%s'", fields.input_text().c_str());
   FUZZ_CHECK(fields.output_text() == kEarlierOutput, "output after a message '%s'",
              fields.output_text().c_str());
 }
@@ -59,11 +58,11 @@ void check_factors(const std::string& output, std::int64_t n) {
     FUZZ_CHECK(oracle::is_prime(p), "for %" PRId64 " %" PRIu64 " is not prime", n, p);
     previous = p;
     product *= factor;
-    FUZZ_CHECK(product <= static_cast<model::u128>(n), "for %" PRId64 " the product of '%s' is too large", n,
-               output.c_str());
+    FUZZ_CHECK(product <= static_cast<model::u128>(n),
+               "for %" PRId64 " the product of '%s' is too large", n, output.c_str());
   }
-  FUZZ_CHECK(product == static_cast<model::u128>(n), "for %" PRId64 " the factors '%s' do not multiply back",
-             n, output.c_str());
+  FUZZ_CHECK(product == static_cast<model::u128>(n),
+             "for %" PRId64 " the factors '%s' do not multiply back", n, output.c_str());
 }
 
 }  // namespace

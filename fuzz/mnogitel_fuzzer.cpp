@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz/check.h"
 #include "factor/mnogitel.h"
+#include "fuzz/check.h"
 #include "fuzz/model.h"
 #include "tests/oracle/slow_prime.h"
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   factor::mnogitel(n, d, q);
 
   if (n < 2) {
-    FUZZ_CHECK(d == 2 && q == q_before, "n %" PRId64 ": d %" PRId64 " q %" PRId64 " (was %" PRId64 ")", n,
-               d, q, q_before);
+    FUZZ_CHECK(d == 2 && q == q_before,
+               "n %" PRId64 ": d %" PRId64 " q %" PRId64 " (was %" PRId64 ")", n, d, q, q_before);
     return 0;
   }
   FUZZ_CHECK(d >= 2 && d <= n, "n %" PRId64 ": d %" PRId64 " out of range", n, d);

@@ -64,8 +64,9 @@ inline std::int64_t number_of_text(std::string_view text) {
   if (minus) {
     acc = (kTwo64 - acc) % kTwo64;
   }
-  const __int128 signed_value = acc >= kTwo63 ? static_cast<__int128>(acc) - static_cast<__int128>(kTwo64)
-                                               : static_cast<__int128>(acc);
+  const __int128 signed_value = acc >= kTwo63
+                                    ? static_cast<__int128>(acc) - static_cast<__int128>(kTwo64)
+                                    : static_cast<__int128>(acc);
   return static_cast<std::int64_t>(signed_value);
 }
 

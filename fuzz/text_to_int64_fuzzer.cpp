@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/check.h"
 #include "factor/number_text.h"
+#include "fuzz/check.h"
 #include "fuzz/model.h"
 #include "tests/support/decimal_text.h"
 
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::int64_t got = factor::text_to_int64(text);
   const std::int64_t expected = model::number_of_text(text);
-  FUZZ_CHECK(got == expected, "text of %zu bytes: library %" PRId64 ", model %" PRId64, size,
-             got, expected);
+  FUZZ_CHECK(got == expected, "text of %zu bytes: library %" PRId64 ", model %" PRId64, size, got,
+             expected);
 
   // The number-to-text conversion on the same value is the C library's
   // plain decimal notation, and reads back as the same number.
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::snprintf(expected_text, sizeof expected_text, "%" PRId64, got);
   const std::string decimal = test_support::int64_to_text(got);
   FUZZ_CHECK(decimal == expected_text, "%" PRId64 " printed as %s", got, decimal.c_str());
-  FUZZ_CHECK(model::number_of_text(decimal) == got, "%s reads back as %" PRId64,
-             decimal.c_str(), model::number_of_text(decimal));
+  FUZZ_CHECK(model::number_of_text(decimal) == got, "%s reads back as %" PRId64, decimal.c_str(),
+             model::number_of_text(decimal));
   return 0;
 }

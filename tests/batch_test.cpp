@@ -11,9 +11,9 @@
 
 #include "cli/answer.h"
 #include "cli/batch.h"
-#include "tests/cli/descriptors.h"
 #include "cli/line_blocks.h"
 #include "cli/output.h"
+#include "tests/cli/descriptors.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ std::string mixed_lines(std::size_t count, bool with_messages) {
 TEST(Batch, ManyThreadsWriteWhatOneThreadWrites) {
   // Within the first block, around its size, many blocks, and one line
   // without its "\n".
-  for (const std::size_t count : {std::size_t{40}, std::size_t{60}, std::size_t{70},
-                                  std::size_t{2048}, std::size_t{9000}}) {
+  for (const std::size_t count :
+       {std::size_t{40}, std::size_t{60}, std::size_t{70}, std::size_t{2048}, std::size_t{9000}}) {
     for (const bool with_messages : {false, true}) {
       std::string input = mixed_lines(count, with_messages);
       input += "360";

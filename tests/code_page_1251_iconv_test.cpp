@@ -91,7 +91,8 @@ TEST(CodePage1251AgainstIconv, EveryCharacter) {
     } else if (!got.has_value()) {
       ASSERT_EQ(ours, '?') << std::hex << static_cast<std::uint32_t>(c);
     } else {
-      ASSERT_EQ(*got, std::string(1, static_cast<char>(ours))) << std::hex << static_cast<std::uint32_t>(c);
+      ASSERT_EQ(*got, std::string(1, static_cast<char>(ours)))
+          << std::hex << static_cast<std::uint32_t>(c);
     }
   }
 }

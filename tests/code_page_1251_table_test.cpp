@@ -26,13 +26,13 @@ TEST_P(CodePage1251Entry, GoesBothWays) {
 }
 
 // The ends of each run of the table, and the letters that lie apart.
-INSTANTIATE_TEST_SUITE_P(
-    Entries, CodePage1251Entry,
-    ::testing::Values(Entry{0x00, U'\0'}, Entry{0x3F, U'?'}, Entry{0x7F, 0x7F}, Entry{0x80, U'Ђ'},
-                      Entry{0x88, U'€'}, Entry{0x97, U'—'}, Entry{0x98, 0x98}, Entry{0x99, U'™'},
-                      Entry{0xA0, 0xA0}, Entry{0xA8, U'Ё'}, Entry{0xB8, U'ё'}, Entry{0xB9, U'№'},
-                      Entry{0xBF, U'ї'}, Entry{0xC0, U'А'}, Entry{0xDF, U'Я'}, Entry{0xE0, U'а'},
-                      Entry{0xFF, U'я'}));
+INSTANTIATE_TEST_SUITE_P(Entries, CodePage1251Entry,
+                         ::testing::Values(Entry{0x00, U'\0'}, Entry{0x3F, U'?'}, Entry{0x7F, 0x7F},
+                                           Entry{0x80, U'Ђ'}, Entry{0x88, U'€'}, Entry{0x97, U'—'},
+                                           Entry{0x98, 0x98}, Entry{0x99, U'™'}, Entry{0xA0, 0xA0},
+                                           Entry{0xA8, U'Ё'}, Entry{0xB8, U'ё'}, Entry{0xB9, U'№'},
+                                           Entry{0xBF, U'ї'}, Entry{0xC0, U'А'}, Entry{0xDF, U'Я'},
+                                           Entry{0xE0, U'а'}, Entry{0xFF, U'я'}));
 
 // Every byte is a character of its own, which comes back as that byte.
 TEST(CodePage1251, EveryByteComesBack) {

@@ -58,28 +58,25 @@ WorkedRun refused(const std::string& input, const std::string& message) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedRuns, FactorCommand,
-    ::testing::Values(
-        valid("12", "1,2,2,3"), valid("1", "1"), valid("2", "1,2"), valid("7", "1,7"),
-        valid("360", "1,2,2,2,3,3,5"), refused("0", kWrong), refused("-5", kWrong),
-        refused("", kWrong), valid("12abc", "1,2,2,3"), valid("$1F", "1,31"),
-        refused("$FFFFFFFFFFFFFFFF", kWrong), valid("-$FFFFFFFFFFFFFFFF", "1"),
-        refused("9223372036854775808", kWrong),
-        valid("9999999999999999999", "1,3,3,3,3,7,11,13,19,37,52579,333667"),
-        refused("12345678901234567890", kLong),
-        valid("1000000000000000000", "1" + repeat(",2", 18) + repeat(",5", 18)),
-        valid("9223372036854775807", "1,7,7,73,127,337,92737,649657"),
-        valid("4611686018427387904", "1" + repeat(",2", 62)),
-        valid("1000000000000000003", "1,1000000000000000003")));
+    ::testing::Values(valid("12", "1,2,2,3"), valid("1", "1"), valid("2", "1,2"), valid("7", "1,7"),
+                      valid("360", "1,2,2,2,3,3,5"), refused("0", kWrong), refused("-5", kWrong),
+                      refused("", kWrong), valid("12abc", "1,2,2,3"), valid("$1F", "1,31"),
+                      refused("$FFFFFFFFFFFFFFFF", kWrong), valid("-$FFFFFFFFFFFFFFFF", "1"),
+                      refused("9223372036854775808", kWrong),
+                      valid("9999999999999999999", "1,3,3,3,3,7,11,13,19,37,52579,333667"),
+                      refused("12345678901234567890", kLong),
+                      valid("1000000000000000000", "1" + repeat(",2", 18) + repeat(",5", 18)),
+                      valid("9223372036854775807", "1,7,7,73,127,337,92737,649657"),
+                      valid("4611686018427387904", "1" + repeat(",2", 62)),
+                      valid("1000000000000000003", "1,1000000000000000003")));
 
 INSTANTIATE_TEST_SUITE_P(
     LengthLimit, FactorCommand,
-    ::testing::Values(refused(std::string(18, ' ') + "12", kLong),
-                      refused("+9223372036854775807", kLong),
-                      refused("-9223372036854775808", kLong),
-                      valid(std::string(17, ' ') + "12", "1,2,2,3"),
-                      // 19 bytes of code page 1251 letters: long enough, no digit
-                      refused(std::string(19, '\xF7'), kWrong),
-                      refused(std::string(20, '\xF7'), kLong)));
+    ::testing::Values(
+        refused(std::string(18, ' ') + "12", kLong), refused("+9223372036854775807", kLong),
+        refused("-9223372036854775808", kLong), valid(std::string(17, ' ') + "12", "1,2,2,3"),
+        // 19 bytes of code page 1251 letters: long enough, no digit
+        refused(std::string(19, '\xF7'), kWrong), refused(std::string(20, '\xF7'), kLong)));
 
 TEST(FactorCommandOutput, HasAtMost125Characters) {
   PlainTextFields fields("4611686018427387904", "", "");
@@ -122,12 +119,12 @@ class RecordingFields {
     output_.assign(text.data(), text.size());  // may be its own start
   }
   void set_message_text(std::string_view text) {
-    log_.push_back("message=" + (text == kLong ? "<long>" : text == kWrong ? "<wrong>" : std::string(text)));
+    log_.push_back("message=" + (text == kLong    ? "<long>"
+                                 : text == kWrong ? "<wrong>"
+                                                  : std::string(text)));
   }
 
-  char* output_room_after(std::string_view read, std::size_t more)
-    requires JoinInPlace
-  {
+  char* output_room_after(std::string_view read, std::size_t more) requires JoinInPlace {
     // Bytes past the joined text that the command may scribble on show.
     EXPECT_EQ(read.data(), output_.data());
     output_.resize(read.size() + more, '#');
@@ -155,11 +152,11 @@ TYPED_TEST(FactorCommandOrder, WritesEachFactorTheMomentItIsFound) {
   TypeParam fields("360");
   run_factor_command(fields);
   const std::vector<std::string> expected = {
-      "message=",          "read input",         "output=1",
-      "read output",       "output=1,2",         "read output",
-      "output=1,2,2",      "read output",        "output=1,2,2,2",
-      "read output",       "output=1,2,2,2,3",   "read output",
-      "output=1,2,2,2,3,3", "read output",       "output=1,2,2,2,3,3,5"};
+      "message=",           "read input",       "output=1",
+      "read output",        "output=1,2",       "read output",
+      "output=1,2,2",       "read output",      "output=1,2,2,2",
+      "read output",        "output=1,2,2,2,3", "read output",
+      "output=1,2,2,2,3,3", "read output",      "output=1,2,2,2,3,3,5"};
   EXPECT_EQ(fields.log(), expected);
 }
 
@@ -184,8 +181,7 @@ TYPED_TEST(FactorCommandOrder, NumberOneWritesOnlyTheLeadingOne) {
 // Every factor of the longest output, 1 and sixty-two times ,2, and the
 // largest ones, joined in place.
 TEST(FactorCommandJoinInPlace, GivesTheWholeOutput) {
-  for (const auto& [input, output] :
-       std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [input, output] : std::vector<std::pair<std::string, std::string>>{
            {"4611686018427387904", "1" + repeat(",2", 62)},
            {"9223372036854775807", "1,7,7,73,127,337,92737,649657"},
            {"1000000000000000003", "1,1000000000000000003"}}) {

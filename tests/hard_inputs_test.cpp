@@ -63,9 +63,7 @@ std::string to_text(const Factors& factors) {
   return ::testing::AssertionSuccess();
 }
 
-void ExpectFactorization(std::uint64_t n) {
-  EXPECT_TRUE(IsPrimeFactorization(n, factors_of(n)));
-}
+void ExpectFactorization(std::uint64_t n) { EXPECT_TRUE(IsPrimeFactorization(n, factors_of(n))); }
 
 // For numbers built from known primes: exactly those primes, in order.
 void ExpectFactors(std::uint64_t n, const Factors& expected) {
@@ -188,8 +186,8 @@ TEST(HardInputs, SquaresAndCubesOfLargePrimes) {
 }
 
 TEST(HardInputs, CarmichaelNumbers) {
-  const Factors small = {561U,   1105U,   1729U,   2465U,   2821U,   6601U,   8911U,   10585U,
-                         15841U, 29341U,  41041U,  46657U,  52633U,  62745U,  63973U,  75361U,
+  const Factors small = {561U,    1105U,   1729U,   2465U,   2821U,   6601U,   8911U,   10585U,
+                         15841U,  29341U,  41041U,  46657U,  52633U,  62745U,  63973U,  75361U,
                          101101U, 115921U, 126217U, 162401U, 172081U, 188461U, 252601U, 278545U};
   for (const std::uint64_t n : small) {
     ExpectFactorization(n);
@@ -210,13 +208,40 @@ TEST(HardInputs, CarmichaelNumbers) {
 TEST(HardInputs, StrongPseudoprimes) {
   // Composites that pass Miller-Rabin to base 2: the smallest ones, and
   // large ones of the form p * (k(p - 1) + 1).
-  const Factors base_2 = {
-      2047U, 3277U, 4033U, 4681U, 8321U, 15841U, 29341U, 42799U, 49141U, 52633U, 65281U,
-      74665U, 80581U, 85489U, 88357U, 90751U, 1312493873701U, 1373165041951U, 2073085231951U,
-      2832816352957U, 3164333115877U, 3436564244107U, 2536690453549736221U, 4310786616205594141U,
-      4347485840047984453U, 5150316179817663427U, 5217724771453994827U, 5449207688085154927U,
-      5921766337897975207U, 5968900549449661141U, 7288323727122217501U, 7739340507322597951U,
-      8422286246447885797U, 8488403154737110153U};
+  const Factors base_2 = {2047U,
+                          3277U,
+                          4033U,
+                          4681U,
+                          8321U,
+                          15841U,
+                          29341U,
+                          42799U,
+                          49141U,
+                          52633U,
+                          65281U,
+                          74665U,
+                          80581U,
+                          85489U,
+                          88357U,
+                          90751U,
+                          1312493873701U,
+                          1373165041951U,
+                          2073085231951U,
+                          2832816352957U,
+                          3164333115877U,
+                          3436564244107U,
+                          2536690453549736221U,
+                          4310786616205594141U,
+                          4347485840047984453U,
+                          5150316179817663427U,
+                          5217724771453994827U,
+                          5449207688085154927U,
+                          5921766337897975207U,
+                          5968900549449661141U,
+                          7288323727122217501U,
+                          7739340507322597951U,
+                          8422286246447885797U,
+                          8488403154737110153U};
   for (const std::uint64_t n : base_2) {
     ASSERT_TRUE(oracle::is_strong_probable_prime(n, 2) && !oracle::is_prime(n)) << n;
     ExpectFactorization(n);

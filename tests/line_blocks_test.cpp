@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/cli/descriptors.h"
 #include "cli/batch.h"
 #include "cli/line_blocks.h"
+#include "tests/cli/descriptors.h"
 
 namespace {
 
@@ -60,8 +60,17 @@ TEST(LineBlocks, DropsAByteOrderMarkThatArrivesByteByByte) {
 
 TEST(LineBlocks, KeepsWhatOnlyLooksLikeTheStartOfAMark) {
   EXPECT_EQ(lines_of_pieces({"\xEF", "\xBB"}), (Lines{"\xEF\xBB"}));
-  EXPECT_EQ(lines_of_pieces({"\xEF", "\xBB" "12\n"}), (Lines{"\xEF\xBB" "12"}));
-  EXPECT_EQ(lines_of_pieces({"12\n", "\xEF\xBB\xBF" "13\n"}), (Lines{"12", "\xEF\xBB\xBF" "13"}));
+  EXPECT_EQ(lines_of_pieces({"\xEF",
+                             "\xBB"
+                             "12\n"}),
+            (Lines{"\xEF\xBB"
+                   "12"}));
+  EXPECT_EQ(lines_of_pieces({"12\n",
+                             "\xEF\xBB\xBF"
+                             "13\n"}),
+            (Lines{"12",
+                   "\xEF\xBB\xBF"
+                   "13"}));
 }
 
 TEST(LineBlocks, OnlyACarriageReturnBeforeALineBreakEndsTheLine) {
@@ -87,7 +96,8 @@ TEST(LineBlocks, LinesCrossingBlocksArriveWhole) {
   Lines expected;
   for (std::size_t length = 0; length < 300; ++length) {
     expected.push_back(std::string(std::min(length, kKeep), static_cast<char>('0' + length % 10)));
-    input += std::string(length, static_cast<char>('0' + length % 10)) + (length % 3 == 0 ? "\r\n" : "\n");
+    input += std::string(length, static_cast<char>('0' + length % 10)) +
+             (length % 3 == 0 ? "\r\n" : "\n");
   }
   for (const std::size_t target : {std::size_t{130}, std::size_t{131}, std::size_t{1000},
                                    std::size_t{1024}, cli::kLineBlockBytes}) {

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DivisorCase{4611686014132420609, 2147483647, 2147483647}));
 
 TEST(Mnogitel, BelowTwoSetsDivisorTwoAndLeavesQuotient) {
-  for (const std::int64_t n : {std::int64_t{1}, std::int64_t{0}, std::int64_t{-1},
-                               std::int64_t{-12}, INT64_MIN}) {
+  for (const std::int64_t n :
+       {std::int64_t{1}, std::int64_t{0}, std::int64_t{-1}, std::int64_t{-12}, INT64_MIN}) {
     std::int64_t d = 0;
     std::int64_t q = 777;
     mnogitel(n, d, q);

@@ -39,12 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"\t12", 0}, ConversionCase{"   ", 0}, ConversionCase{"+17", 17},
         ConversionCase{"-17", -17}, ConversionCase{"  -5", -5}, ConversionCase{"- 5", 0},
         ConversionCase{"--5", 0}, ConversionCase{"+-5", 0}, ConversionCase{"+", 0},
-        ConversionCase{"-", 0}, ConversionCase{"\xA0" "5", 0},
+        ConversionCase{"-", 0},
+        ConversionCase{"\xA0"
+                       "5",
+                       0},
         // leading zeros and trailing text
         ConversionCase{"012", 12}, ConversionCase{"0000000000000000012", 12},
         ConversionCase{"-0", 0}, ConversionCase{"12abc", 12}, ConversionCase{"12 ", 12},
         ConversionCase{"4 2", 4}, ConversionCase{"12.5", 12}, ConversionCase{"1e5", 1},
-        ConversionCase{"FF", 0}, ConversionCase{std::string("12\0" "3", 4), 12},
+        ConversionCase{"FF", 0},
+        ConversionCase{std::string("12\0"
+                                   "3",
+                                   4),
+                       12},
         // hexadecimal prefixes
         ConversionCase{"$1F", 31}, ConversionCase{"$1f", 31}, ConversionCase{"0x1F", 31},
         ConversionCase{"0X1f", 31}, ConversionCase{"x1F", 31}, ConversionCase{"X1F", 31},
@@ -53,23 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"0x1g", 1}, ConversionCase{"00x5", 0}, ConversionCase{"12x5", 12},
         ConversionCase{"$-5", 0}, ConversionCase{"$$5", 0}, ConversionCase{"0", 0},
         // the Cyrillic letter "х" in code page 1251 is no prefix
-        ConversionCase{"\xF5" "1F", 0}));
+        ConversionCase{"\xF5"
+                       "1F",
+                       0}));
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalRange, TextToNumber,
-    ::testing::Values(
-        ConversionCase{"922337203685477580", 922337203685477580},
-        ConversionCase{"9223372036854775807", kMax},
-        ConversionCase{"9223372036854775808", kMin},
-        ConversionCase{"9223372036854775809", kMin + 1},
-        ConversionCase{"9223372036854775810", 922337203685477581},
-        ConversionCase{"9999999999999999999", 999999999999999999},
-        ConversionCase{"12345678901234567890", 1234567890123456789},
-        ConversionCase{"-999999999999999999", -999999999999999999},
-        ConversionCase{"-9223372036854775808", kMin},
-        ConversionCase{"-9223372036854775809", kMax},
-        ConversionCase{"0009223372036854775809", kMin + 1},
-        ConversionCase{"92233720368547758090000", kMin + 1}));
+    ::testing::Values(ConversionCase{"922337203685477580", 922337203685477580},
+                      ConversionCase{"9223372036854775807", kMax},
+                      ConversionCase{"9223372036854775808", kMin},
+                      ConversionCase{"9223372036854775809", kMin + 1},
+                      ConversionCase{"9223372036854775810", 922337203685477581},
+                      ConversionCase{"9999999999999999999", 999999999999999999},
+                      ConversionCase{"12345678901234567890", 1234567890123456789},
+                      ConversionCase{"-999999999999999999", -999999999999999999},
+                      ConversionCase{"-9223372036854775808", kMin},
+                      ConversionCase{"-9223372036854775809", kMax},
+                      ConversionCase{"0009223372036854775809", kMin + 1},
+                      ConversionCase{"92233720368547758090000", kMin + 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     HexadecimalRange, TextToNumber,

@@ -23,7 +23,9 @@ void ExpectProperDivisor(std::uint64_t n, std::uint64_t d) {
 
 class RhoLanes : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(RhoLanes, GivesProperDivisor) { ExpectProperDivisor(GetParam(), find_divisor_rho_lanes(GetParam())); }
+TEST_P(RhoLanes, GivesProperDivisor) {
+  ExpectProperDivisor(GetParam(), find_divisor_rho_lanes(GetParam()));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RhoLanes,

@@ -53,8 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"\xF4\x90\x80\x80", {R, R, R, R}},
         // cut off, at the end or by another byte: the start is one subpart
         DecodeCase{"\xC2", {R}}, DecodeCase{"\xE1\x80", {R}}, DecodeCase{"\xF1\x80\x80", {R}},
-        DecodeCase{"\xE0\xA0" "1", {R, U'1'}}, DecodeCase{"\xF0\x90\x80\xC2\x80", {R, U'\x80'}},
-        DecodeCase{"\xE1\x80\xE1\x80", {R, R}}, DecodeCase{"\xD0\xB4\xD0", {U'\x434', R}}));
+        DecodeCase{"\xE0\xA0"
+                   "1",
+                   {R, U'1'}},
+        DecodeCase{"\xF0\x90\x80\xC2\x80", {R, U'\x80'}}, DecodeCase{"\xE1\x80\xE1\x80", {R, R}},
+        DecodeCase{"\xD0\xB4\xD0", {U'\x434', R}}));
 
 // Every code point, encoded as the standard encodes it, comes back.
 TEST(Utf8Decode, EveryScalarValueComesBack) {

@@ -24,7 +24,8 @@ QString fromCp1251(std::string_view text) {
   characters.reserve(static_cast<qsizetype>(text.size()));
   for (const char byte : text) {
     // Every character of the code page lies in the Basic Multilingual Plane.
-    characters.append(QChar(static_cast<char16_t>(factor::cp1251_character(static_cast<unsigned char>(byte)))));
+    characters.append(
+        QChar(static_cast<char16_t>(factor::cp1251_character(static_cast<unsigned char>(byte)))));
   }
   return characters;
 }

@@ -58,7 +58,9 @@ class EditBoxAccessible final : public QAccessibleWidget,
     *endOffset = box()->selectionEnd();
   }
   [[nodiscard]] int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
   void removeSelection(int selectionIndex) override {
     if (selectionIndex == 0) box()->deselect();
   }
@@ -76,7 +78,9 @@ class EditBoxAccessible final : public QAccessibleWidget,
     const int end = std::max(start, clamped(endOffset));
     return box()->text().mid(start, end - start);
   }
-  [[nodiscard]] int characterCount() const override { return static_cast<int>(box()->text().size()); }
+  [[nodiscard]] int characterCount() const override {
+    return static_cast<int>(box()->text().size());
+  }
 
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType unit, int* startOffset,
                            int* endOffset) const override {
@@ -123,7 +127,9 @@ class EditBoxAccessible final : public QAccessibleWidget,
   }
 
   // The editable text interface.
-  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void deleteText(int startOffset, int endOffset) override {
+    replaceText(startOffset, endOffset, {});
+  }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     const int start = clamped(startOffset);

@@ -23,7 +23,8 @@ constexpr const char* kLastResortFace = "DejaVu Sans";
 QColor namedColour(const QString& name) {
   const QPalette system = QGuiApplication::palette();
   if (name == QLatin1String("clBtnFace")) return system.color(QPalette::Active, QPalette::Button);
-  if (name == QLatin1String("clWindowText")) return system.color(QPalette::Active, QPalette::WindowText);
+  if (name == QLatin1String("clWindowText"))
+    return system.color(QPalette::Active, QPalette::WindowText);
   if (name == QLatin1String("clWindow")) return system.color(QPalette::Active, QPalette::Base);
   if (name == QLatin1String("clSkyBlue")) return {166, 202, 240};
   throw std::runtime_error("unknown colour name in the form description: " + name.toStdString());

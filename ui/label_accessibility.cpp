@@ -12,7 +12,8 @@ namespace {
 
 class LabelAccessible final : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(AutoSizeLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit LabelAccessible(AutoSizeLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   [[nodiscard]] QString text(QAccessible::Text which) const override {
     if (which == QAccessible::Name && widget()->accessibleName().isEmpty()) {

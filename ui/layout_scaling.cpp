@@ -18,16 +18,18 @@ constexpr const char* kDefaultFontFace = "MS Sans Serif";
 int mulDiv(int number, int numerator, int denominator) {
   const std::int64_t product = std::int64_t{number} * numerator;
   const std::int64_t half = denominator / 2;
-  const std::int64_t rounded = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
+  const std::int64_t rounded =
+      product >= 0 ? (product + half) / denominator : (product - half) / denominator;
   return static_cast<int>(rounded);
 }
 
 int scaledFormFontHeight(int storedHeight, const QFont& storedFont, int screenDpi, int designDpi) {
   if (screenDpi == designDpi) return storedHeight;
   const int defaultHeight = -mulDiv(kDefaultFontPoints, screenDpi, kPointsPerInch);
-  const bool isDefaultFont = storedHeight == defaultHeight && storedFont.family() == QLatin1String(kDefaultFontFace) &&
-                             !storedFont.bold() && !storedFont.italic() && !storedFont.underline() &&
-                             !storedFont.strikeOut();
+  const bool isDefaultFont = storedHeight == defaultHeight &&
+                             storedFont.family() == QLatin1String(kDefaultFontFace) &&
+                             !storedFont.bold() && !storedFont.italic() &&
+                             !storedFont.underline() && !storedFont.strikeOut();
   if (isDefaultFont) return storedHeight;
   return mulDiv(storedHeight, screenDpi, designDpi);
 }

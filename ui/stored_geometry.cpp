@@ -16,10 +16,14 @@ QRect readRect(QXmlStreamReader& reader) {
   int height = 0;
   while (reader.readNextStartElement()) {
     const QString text = reader.readElementText();
-    if (reader.name() == QLatin1String("x")) x = text.toInt();
-    else if (reader.name() == QLatin1String("y")) y = text.toInt();
-    else if (reader.name() == QLatin1String("width")) width = text.toInt();
-    else if (reader.name() == QLatin1String("height")) height = text.toInt();
+    if (reader.name() == QLatin1String("x"))
+      x = text.toInt();
+    else if (reader.name() == QLatin1String("y"))
+      y = text.toInt();
+    else if (reader.name() == QLatin1String("width"))
+      width = text.toInt();
+    else if (reader.name() == QLatin1String("height"))
+      height = text.toInt();
   }
   return {x, y, width, height};
 }
@@ -37,8 +41,9 @@ QRect storedWindowGeometry(const QByteArray& description) {
         continue;
       }
       while (reader.readNextStartElement()) {
-        const bool isGeometry = reader.name() == QLatin1String("property") &&
-                                reader.attributes().value(QLatin1String("name")) == QLatin1String("geometry");
+        const bool isGeometry =
+            reader.name() == QLatin1String("property") &&
+            reader.attributes().value(QLatin1String("name")) == QLatin1String("geometry");
         if (isGeometry && reader.readNextStartElement() && reader.name() == QLatin1String("rect")) {
           return readRect(reader);
         }

@@ -42,7 +42,8 @@ TextPiece emptyAtNearestEnd(const QString& text, int offset) {
 // The index i of the piece [starts[i], starts[i + 1]) at an offset of the
 // text.  At its end: for characters the index past the last piece, where
 // there is none; for the other units the last piece.
-std::size_t indexAt(const std::vector<int>& starts, int offset, QAccessible::TextBoundaryType unit) {
+std::size_t indexAt(const std::vector<int>& starts, int offset,
+                    QAccessible::TextBoundaryType unit) {
   const std::size_t pieces = starts.size() - 1;
   const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
   const auto index = static_cast<std::size_t>(after - starts.begin()) - 1;

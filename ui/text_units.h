@@ -27,8 +27,11 @@ struct TextPiece {
 // for before, at the end for at and after.  An offset before the text or
 // past its end names no place in it: the answer is empty, at the nearest
 // end of the text.
-[[nodiscard]] TextPiece pieceAt(const QString& text, int offset, QAccessible::TextBoundaryType unit);
-[[nodiscard]] TextPiece pieceBefore(const QString& text, int offset, QAccessible::TextBoundaryType unit);
-[[nodiscard]] TextPiece pieceAfter(const QString& text, int offset, QAccessible::TextBoundaryType unit);
+[[nodiscard]] TextPiece pieceAt(const QString& text, int offset,
+                                QAccessible::TextBoundaryType unit);
+[[nodiscard]] TextPiece pieceBefore(const QString& text, int offset,
+                                    QAccessible::TextBoundaryType unit);
+[[nodiscard]] TextPiece pieceAfter(const QString& text, int offset,
+                                   QAccessible::TextBoundaryType unit);
 
 }  // namespace ui

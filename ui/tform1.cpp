@@ -43,8 +43,8 @@ int intProperty(const QObject& object, const char* name) {
   bool ok = false;
   const int value = object.property(name).toInt(&ok);
   if (!ok) {
-    throw std::runtime_error(std::string("the form description stores no number ") + name + " for " +
-                             object.objectName().toStdString());
+    throw std::runtime_error(std::string("the form description stores no number ") + name +
+                             " for " + object.objectName().toStdString());
   }
   return value;
 }
@@ -85,7 +85,9 @@ TForm1::~TForm1() = default;
 
 ui::WindowTextFields& TForm1::textFields() { return *textFields_; }
 
-void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) { factor::mnogitel(n, d, q); }
+void TForm1::mnogitel(std::int64_t n, std::int64_t& d, std::int64_t& q) {
+  factor::mnogitel(n, d, q);
+}
 
 void TForm1::Button1Click() {
   ui::runHandler([this] {
@@ -121,7 +123,8 @@ QByteArray TForm1::readDescription(const QString& resource) {
   QFile file(resource);
   if (!file.exists()) throw EResNotFound("TForm1");
   if (!file.open(QIODevice::ReadOnly)) {
-    throw std::runtime_error("cannot read the form description: " + file.errorString().toStdString());
+    throw std::runtime_error("cannot read the form description: " +
+                             file.errorString().toStdString());
   }
   return file.readAll();
 }
@@ -132,7 +135,8 @@ void TForm1::loadDescription(const QByteArray& description) {
   buffer.open(QIODevice::ReadOnly);
   ui::FormLoader loader(*this);
   if (loader.load(&buffer, nullptr) != this) {
-    throw std::runtime_error("cannot read the form description: " + loader.errorString().toStdString());
+    throw std::runtime_error("cannot read the form description: " +
+                             loader.errorString().toStdString());
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QRect>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -69,13 +69,13 @@ class TForm1 : public QWidget {
 
   // The controls, bound by object name when the description is read; owned
   // by the window.
-  EditBox* Edit1 = nullptr;        // input box: the number to factor
-  EditBox* Edit2 = nullptr;        // output box: the list of factors
-  AutoSizeLabel* Label1 = nullptr; // prompt above Edit1
-  AutoSizeLabel* Label2 = nullptr; // caption above Edit2
-  PushButton* Button1 = nullptr;   // runs the factor command
-  AutoSizeLabel* Label3 = nullptr; // message line
-  AutoSizeLabel* Label4 = nullptr; // title
+  EditBox* Edit1 = nullptr;         // input box: the number to factor
+  EditBox* Edit2 = nullptr;         // output box: the list of factors
+  AutoSizeLabel* Label1 = nullptr;  // prompt above Edit1
+  AutoSizeLabel* Label2 = nullptr;  // caption above Edit2
+  PushButton* Button1 = nullptr;    // runs the factor command
+  AutoSizeLabel* Label3 = nullptr;  // message line
+  AutoSizeLabel* Label4 = nullptr;  // title
 
   // The window's three text fields as the factor command sees them:
   // Edit1's text, Edit2's text and Label3's caption, in code page 1251.

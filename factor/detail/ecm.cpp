@@ -599,18 +599,18 @@ std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
   // the cost of one unit of -ln(chance that a run fails), which that bound
   // makes least.
   for (unsigned run = 0; !s.exhausted(); ++run) {
-    const bool done = bits <= 48   ? s.template run<Plan50, 4>()
-                      : bits <= 56 ? (run < 3 ? s.template run<Plan85, 4>()
-                                              : s.template run<Plan125, 4>())
+    const bool done = bits <= 48 ? s.template run<Plan50, 4>()
+                      : bits <= 56
+                          ? (run < 3 ? s.template run<Plan85, 4>() : s.template run<Plan125, 4>())
                       : bits > kCheapCurvesUpToBits ? (run < 1   ? s.template run<Plan125, 4>()
-                                      : run < 2 ? s.template run<Plan205, 4>()
-                                                : s.template run<Plan250, 4>())
-                      : run < 2    ? s.template run<Plan125, 4>()
-                      : run < 4    ? s.template run<Plan165, 4>()
-                      : run < 6    ? s.template run<Plan205, 4>()
-                      : run < 8    ? s.template run<Plan250, 4>()
-                      : run < 10   ? s.template run<Plan300, 4>()
-                                   : s.template run<Plan400, 4>();
+                                                       : run < 2 ? s.template run<Plan205, 4>()
+                                                                 : s.template run<Plan250, 4>())
+                      : run < 2                     ? s.template run<Plan125, 4>()
+                      : run < 4                     ? s.template run<Plan165, 4>()
+                      : run < 6                     ? s.template run<Plan205, 4>()
+                      : run < 8                     ? s.template run<Plan250, 4>()
+                      : run < 10                    ? s.template run<Plan300, 4>()
+                                                    : s.template run<Plan400, 4>();
     if (done) {
       break;
     }

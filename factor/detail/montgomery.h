@@ -65,9 +65,10 @@ struct Below {
   // NOLINTNEXTLINE(google-explicit-constructor): a reduced value is in range
   constexpr Below(Reduced x) noexcept : held(x.held) {}
   template <unsigned Smaller>
-    requires(Smaller < Multiple)
-  // NOLINTNEXTLINE(google-explicit-constructor): a narrower range is in range
-  constexpr Below(Below<Smaller> x) noexcept : held(x.held) {}
+  requires(Smaller < Multiple)
+      // NOLINTNEXTLINE(google-explicit-constructor): a narrower range is in range
+      constexpr Below(Below<Smaller> x) noexcept
+      : held(x.held) {}
 };
 
 // Congruent to a held value, as a signed number in [-n, n] (two's
@@ -170,7 +171,8 @@ class MontgomeryCore {
     asm("imulq %[b]" : "=a"(low), "=d"(high) : "a"(a), [b] "rm"(b) : "cc");
     asm("imulq %[n]" : "=a"(unused), "=d"(mn_high) : "a"(low * n_inv_), [n] "rm"(n_) : "cc");
 #else
-    const int128 t = static_cast<int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
+    const int128 t =
+        static_cast<int128>(static_cast<std::int64_t>(a)) * static_cast<std::int64_t>(b);
     const auto m = static_cast<std::int64_t>(static_cast<std::uint64_t>(t) * n_inv_);
     const int128 mn = static_cast<int128>(m) * static_cast<std::int64_t>(n_);
     high = static_cast<std::uint64_t>(t >> 64U);

@@ -56,7 +56,8 @@ std::uint64_t integer_cbrt(std::uint64_t n) noexcept {
 }
 
 std::uint64_t integer_fifth_root(std::uint64_t n) noexcept {
-  return integer_root(n, 5, std::pow(static_cast<double>(n), 0.2), 7131);  // floor((2^64 - 1)^(1/5))
+  return integer_root(n, 5, std::pow(static_cast<double>(n), 0.2),
+                      7131);  // floor((2^64 - 1)^(1/5))
 }
 
 }  // namespace factor::detail

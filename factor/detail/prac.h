@@ -24,7 +24,15 @@ inline constexpr unsigned kDoubleCost = 5;
 // places first.  kEnd closes a chain: its result A + B is the next start.
 enum Step : std::uint8_t {
   kEnd = 0,
-  kRule1, kRule2, kRule3, kRule4, kRule5, kRule6, kRule7, kRule8, kRule9,
+  kRule1,
+  kRule2,
+  kRule3,
+  kRule4,
+  kRule5,
+  kRule6,
+  kRule7,
+  kRule8,
+  kRule9,
   kSwap = 0x10,
 };
 

@@ -113,9 +113,7 @@ class Characters {
  private:
   static constexpr signed char kUnknown = 2;
 
-  [[nodiscard]] int two() const noexcept {
-    return (n_ & 7U) == 3U || (n_ & 7U) == 5U ? -1 : 1;
-  }
+  [[nodiscard]] int two() const noexcept { return (n_ & 7U) == 3U || (n_ & 7U) == 5U ? -1 : 1; }
   [[nodiscard]] int odd(std::size_t i) const noexcept {
     const std::uint64_t q = kCharacterPrimes[i];
     // r_ < 2^32: a 32-bit remainder, the cheaper kind.
@@ -298,8 +296,8 @@ bool strong_probable_prime(const Montgomery63& m, std::uint64_t base) noexcept {
 }
 
 bool passes_sinclair_bases(const Montgomery63& m) noexcept {
-  static constexpr std::array<std::uint64_t, 7> kBases = {
-      2U, 325U, 9375U, 28178U, 450775U, 9780504U, 1795265022U};
+  static constexpr std::array<std::uint64_t, 7> kBases = {2U,      325U,     9375U,      28178U,
+                                                          450775U, 9780504U, 1795265022U};
   for (const std::uint64_t base : kBases) {
     if (!strong_probable_prime(m, base)) {
       return false;

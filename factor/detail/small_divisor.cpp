@@ -89,8 +89,8 @@ unsigned block_hits(__m128i n, const VectorBlock& block) noexcept {
     const __m128 even = _mm_castsi128_ps(_mm_mul_epu32(n, load(block.inverse[2 * half])));
     const __m128 odd = _mm_castsi128_ps(_mm_mul_epu32(n, load(block.inverse[2 * half + 1])));
     const __m128i low = _mm_castps_si128(_mm_shuffle_ps(even, odd, _MM_SHUFFLE(2, 0, 2, 0)));
-    const __m128i above = _mm_cmpgt_epi32(_mm_xor_si128(low, offset),
-                                          load(block.offset_max_quotient[half]));
+    const __m128i above =
+        _mm_cmpgt_epi32(_mm_xor_si128(low, offset), load(block.offset_max_quotient[half]));
     misses |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above))) << (4 * half);
   }
   return ~misses & 0xFFU;

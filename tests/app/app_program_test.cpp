@@ -87,7 +87,8 @@ class AppProgramTest : public QObject {
     QTest::newRow("none") << QStringList{"close"} << "state: normal, visible";
     QTest::newRow("3, maximized") << QStringList{"close", "3"} << "state: maximized, visible";
     QTest::newRow("7, minimized") << QStringList{"close", "7"} << "state: minimized, visible";
-    QTest::newRow("1, normal: stored state") << QStringList{"close", "1"} << "state: normal, visible";
+    QTest::newRow("1, normal: stored state")
+        << QStringList{"close", "1"} << "state: normal, visible";
     QTest::newRow("0, hide: stored state") << QStringList{"close", "0"} << "state: normal, visible";
     QTest::newRow("2, minimized: not one of ours")
         << QStringList{"close", "2"} << "state: normal, visible";
@@ -148,7 +149,8 @@ class AppProgramTest : public QObject {
     QFETCH(QString, menu);
     // The program runs with the same Qt as this test.
     if (!menu.contains(QStringLiteral("&Undo")) &&
-        !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"))) {
+        !QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_ru.qm"))) {
       QSKIP("Qt's translations are not installed here");
     }
     const Run run = runScenario({QStringLiteral("context-menu")}, environment);

@@ -22,18 +22,30 @@ class AppRulesTest : public QObject {
   void title_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("windows name") << "MyTool.exe" << "Mytool";
-    QTest::newRow("several dots keep the first part") << "CALC.V2.EXE" << "Calc";
-    QTest::newRow("no dot: whole name") << "FACTORIZER" << "Factorizer";
-    QTest::newRow("installed program") << "/usr/bin/factorizer" << "factorizer";
-    QTest::newRow("backslash path") << "C:\\Program Files\\MyTool.exe" << "Mytool";
-    QTest::newRow("dot in a directory only") << "/opt/tool.d/RUN" << "Run";
-    QTest::newRow("last separator of either kind") << "C:\\a/b\\Last.Exe" << "Last";
-    QTest::newRow("first character kept as it is") << "/tmp/xYZ" << "xyz";
-    QTest::newRow("cyrillic") << "/tmp/ПРОГРАММА.EXE" << "Программа";
-    QTest::newRow("name starting with a dot") << "/tmp/.hidden" << "";
-    QTest::newRow("path ending in a separator") << "/tmp/" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("windows name") << "MyTool.exe"
+                                  << "Mytool";
+    QTest::newRow("several dots keep the first part") << "CALC.V2.EXE"
+                                                      << "Calc";
+    QTest::newRow("no dot: whole name") << "FACTORIZER"
+                                        << "Factorizer";
+    QTest::newRow("installed program") << "/usr/bin/factorizer"
+                                       << "factorizer";
+    QTest::newRow("backslash path") << "C:\\Program Files\\MyTool.exe"
+                                    << "Mytool";
+    QTest::newRow("dot in a directory only") << "/opt/tool.d/RUN"
+                                             << "Run";
+    QTest::newRow("last separator of either kind") << "C:\\a/b\\Last.Exe"
+                                                   << "Last";
+    QTest::newRow("first character kept as it is") << "/tmp/xYZ"
+                                                   << "xyz";
+    QTest::newRow("cyrillic") << "/tmp/ПРОГРАММА.EXE"
+                              << "Программа";
+    QTest::newRow("name starting with a dot") << "/tmp/.hidden"
+                                              << "";
+    QTest::newRow("path ending in a separator") << "/tmp/"
+                                                << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void title() {
     QFETCH(QString, path);
@@ -45,18 +57,30 @@ class AppRulesTest : public QObject {
   void eventLoopFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Out of memory" << "Out of memory.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("full stop") << "Out of memory." << "Out of memory.";
-    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-    QTest::newRow("closing parenthesis") << "failed (x)" << "failed (x)";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("hyphen, 0x2D") << "a-" << "a-";
-    QTest::newRow("slash, 0x2F") << "a/" << "a/.";
-    QTest::newRow("colon") << "a:" << "a:.";
-    QTest::newRow("blank") << "a " << "a ";
-    QTest::newRow("cyrillic letter") << "нет памяти" << "нет памяти.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Out of memory"
+                            << "Out of memory.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("full stop") << "Out of memory."
+                               << "Out of memory.";
+    QTest::newRow("exclamation mark") << "Stop!"
+                                      << "Stop!";
+    QTest::newRow("closing parenthesis") << "failed (x)"
+                                         << "failed (x)";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("hyphen, 0x2D") << "a-"
+                                  << "a-";
+    QTest::newRow("slash, 0x2F") << "a/"
+                                 << "a/.";
+    QTest::newRow("colon") << "a:"
+                           << "a:.";
+    QTest::newRow("blank") << "a "
+                           << "a ";
+    QTest::newRow("cyrillic letter") << "нет памяти"
+                                     << "нет памяти.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void eventLoopFullStop() {
     QFETCH(QString, message);
@@ -68,12 +92,18 @@ class AppRulesTest : public QObject {
   void startupFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Resource TForm1 not found" << "Resource TForm1 not found.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("exclamation mark") << "Stop!" << "Stop!.";
-    QTest::newRow("closing parenthesis") << "failed (x)" << "failed (x).";
-    QTest::newRow("blank") << "a " << "a .";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Resource TForm1 not found"
+                            << "Resource TForm1 not found.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation mark") << "Stop!"
+                                      << "Stop!.";
+    QTest::newRow("closing parenthesis") << "failed (x)"
+                                         << "failed (x).";
+    QTest::newRow("blank") << "a "
+                           << "a .";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void startupFullStop() {
     QFETCH(QString, message);
@@ -88,11 +118,13 @@ class AppRulesTest : public QObject {
     QTest::newRow("missing form description")
         << std::make_exception_ptr(EResNotFound("TForm1")) << "EResNotFound"
         << "Resource TForm1 not found";
-    QTest::newRow("out of memory")
-        << std::make_exception_ptr(std::bad_alloc()) << "EOutOfMemory" << "Out of memory";
+    QTest::newRow("out of memory") << std::make_exception_ptr(std::bad_alloc()) << "EOutOfMemory"
+                                   << "Out of memory";
     QTest::newRow("other standard exception")
-        << std::make_exception_ptr(std::runtime_error("Нет ресурса")) << "Exception" << "Нет ресурса";
-    QTest::newRow("not an exception class") << std::make_exception_ptr(42) << "Exception" << "";
+        << std::make_exception_ptr(std::runtime_error("Нет ресурса")) << "Exception"
+        << "Нет ресурса";
+    QTest::newRow("not an exception class") << std::make_exception_ptr(42) << "Exception"
+                                            << "";
   }
   void failureNames() {
     QFETCH(std::exception_ptr, failure);
@@ -122,8 +154,8 @@ class AppRulesTest : public QObject {
     QCOMPARE(u32(14), 744u);      // bytes of the image
     QCOMPARE(u32(18), 22u);       // where it starts
     const int image = 22;
-    QCOMPARE(u32(image), 40u);       // header
-    QCOMPARE(u32(image + 8), 64u);   // colour and mask, one above the other
+    QCOMPARE(u32(image), 40u);      // header
+    QCOMPARE(u32(image + 8), 64u);  // colour and mask, one above the other
     QCOMPARE(u16(image + 14), 4);
     // The standard palette, stored as blue, green, red, 0.
     const QList<QRgb> standard = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
@@ -136,7 +168,7 @@ class AppRulesTest : public QObject {
 
     const QImage picture = QImage::fromData(ico, "ICO");
     QCOMPARE(picture.size(), QSize(32, 32));
-    QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);     // the corners show through
+    QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);      // the corners show through
     QCOMPARE(qAlpha(picture.pixel(16, 16)), 255);  // the middle does not
   }
 
@@ -146,16 +178,21 @@ class AppRulesTest : public QObject {
     QTest::addColumn<quint64>("offset");
     QTest::addColumn<QString>("text");
     QTest::newRow("missing form description")
-        << "EResNotFound" << "Resource TForm1 not found" << quint64{0}
+        << "EResNotFound"
+        << "Resource TForm1 not found" << quint64{0}
         << "Exception EResNotFound in module factorizer at 00000000.\r\n"
            "Resource TForm1 not found.\r\n";
     QTest::newRow("offset in upper-case hex, message with its stop")
-        << "EOutOfMemory" << "Out of memory." << quint64{0x4a2f0}
+        << "EOutOfMemory"
+        << "Out of memory." << quint64{0x4a2f0}
         << "Exception EOutOfMemory in module factorizer at 0004A2F0.\r\nOut of memory.\r\n";
-    QTest::newRow("empty message") << "Exception" << "" << quint64{0xDEADBEEF}
-                                   << "Exception Exception in module factorizer at DEADBEEF.\r\n\r\n";
+    QTest::newRow("empty message")
+        << "Exception"
+        << "" << quint64{0xDEADBEEF}
+        << "Exception Exception in module factorizer at DEADBEEF.\r\n\r\n";
     QTest::newRow("percent signs are text")
-        << "Exception" << "%1 %2" << quint64{1}
+        << "Exception"
+        << "%1 %2" << quint64{1}
         << "Exception Exception in module factorizer at 00000001.\r\n%1 %2.\r\n";
   }
   void startupText() {

@@ -112,8 +112,9 @@ void reportWindow(app::Application& application) {
   say(QStringLiteral("caption: ") + form.windowTitle());
   const QList<QSize> sizes = form.windowIcon().availableSizes();
   say(QStringLiteral("icon: ") +
-      (sizes.isEmpty() ? QStringLiteral("none")
-                       : QStringLiteral("%1x%2").arg(sizes.first().width()).arg(sizes.first().height())));
+      (sizes.isEmpty()
+           ? QStringLiteral("none")
+           : QStringLiteral("%1x%2").arg(sizes.first().width()).arg(sizes.first().height())));
   say(QStringLiteral("state: ") + stateName(form) +
       (form.isVisible() ? QStringLiteral(", visible") : QStringLiteral(", hidden")));
 }

@@ -31,7 +31,8 @@ QStringList contextMenuTexts() {
 // Whether this Qt has its translations installed (Debian's
 // qt6-translations-l10n; the Qt for Windows of the cross-build has none).
 bool translationsInstalled() {
-  return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
+  return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_ru.qm"));
 }
 
 const QStringList kEnglish = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
@@ -56,11 +57,14 @@ class QtTranslationsTest : public QObject {
     QTest::addColumn<QStringList>("texts");
 
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QStringList russian = QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать",
-                                            "&Копировать",        "В&ставить",           "Удалить",
-                                            "Выделить всё"};
-    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << false << true << russian;
-    QTest::newRow("Russian, only the language") << QLocale(QLocale::Russian) << false << true << russian;
+    const QStringList russian =
+        QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать",
+                    "&Копировать",        "В&ставить",           "Удалить",
+                    "Выделить всё"};
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << false << true
+                             << russian;
+    QTest::newRow("Russian, only the language")
+        << QLocale(QLocale::Russian) << false << true << russian;
     QTest::newRow("Arabic, written from right to left")
         << QLocale(QLocale::Arabic, QLocale::Egypt) << false << true
         << QStringList{"&تراجع", "أ&عد", "&قصّ", "ا&نسخ", "أل&صق", "احذف", "حدّد الكلّ"};

@@ -26,7 +26,8 @@ std::string encode(char32_t c) {
              static_cast<char>(0x80U | (v & 0x3FU))};
   } else {
     bytes = {static_cast<char>(0xF0U | (v >> 18U)), static_cast<char>(0x80U | ((v >> 12U) & 0x3FU)),
-             static_cast<char>(0x80U | ((v >> 6U) & 0x3FU)), static_cast<char>(0x80U | (v & 0x3FU))};
+             static_cast<char>(0x80U | ((v >> 6U) & 0x3FU)),
+             static_cast<char>(0x80U | (v & 0x3FU))};
   }
   return bytes;
 }
@@ -56,7 +57,8 @@ TEST(CliCodePoints, EachIsOneCharacter) {
     const std::string bytes = encode(c);
     const std::size_t count = characters_of(c, bytes);
     const std::string fits = "5" + bytes + std::string(18 - count, ' ');
-    const bool right = answer(fits) == "1,5" && answer(fits + " ") == kLong && answer(bytes + "5") == kWrong;
+    const bool right =
+        answer(fits) == "1,5" && answer(fits + " ") == kLong && answer(bytes + "5") == kWrong;
     if (!right && ++wrong <= 10) {
       ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c) << " is not " << count
                     << " character(s)";

@@ -40,7 +40,8 @@ int failing_output() {
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const unsigned part = bytes.size() > (1U << 20U) ? 1U << 20U : static_cast<unsigned>(bytes.size());
+    const unsigned part =
+        bytes.size() > (1U << 20U) ? 1U << 20U : static_cast<unsigned>(bytes.size());
     const int wrote = _write(fd, bytes.data(), part);
     if (wrote <= 0) {
       return false;

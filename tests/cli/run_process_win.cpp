@@ -6,8 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "tests/cli/run_process.h"
 #include "cli/utf8_decode.h"
+#include "tests/cli/run_process.h"
 
 namespace testing_cli {
 
@@ -61,10 +61,9 @@ std::wstring tool_path() {
 
 HANDLE open_inheritable(const std::wstring& path, bool for_writing) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE handle = CreateFileW(path.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    for_writing ? CREATE_ALWAYS : OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(
+      path.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      &inherit, for_writing ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     throw std::runtime_error("cannot open a file for the tool's standard streams");
   }
@@ -81,7 +80,8 @@ std::string read_file(const std::wstring& path) {
 ProcessResult run_cli(const std::vector<std::string>& args, const std::string& input) {
   wchar_t directory[MAX_PATH + 1];
   wchar_t base[MAX_PATH + 1];
-  if (GetTempPathW(MAX_PATH + 1, directory) == 0 || GetTempFileNameW(directory, L"fcl", 0, base) == 0) {
+  if (GetTempPathW(MAX_PATH + 1, directory) == 0 ||
+      GetTempFileNameW(directory, L"fcl", 0, base) == 0) {
     throw std::runtime_error("no temporary file");
   }
   const std::wstring in_path = std::wstring(base) + L".in";

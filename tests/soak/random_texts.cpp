@@ -6,15 +6,15 @@ namespace soak {
 
 namespace {
 
-const std::array<QString, 6> kPrefixes = {QStringLiteral("$"), QStringLiteral("x"),
-                                          QStringLiteral("X"), QStringLiteral("0x"),
+const std::array<QString, 6> kPrefixes = {QStringLiteral("$"),  QStringLiteral("x"),
+                                          QStringLiteral("X"),  QStringLiteral("0x"),
                                           QStringLiteral("0X"), QStringLiteral("$0")};
 
 // Cyrillic letters (х and с look like Latin x and c), Latin letters and
 // characters that code page 1251 has no byte for.
-const QString kOtherCharacters =
-    QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВХСЕхсе") + QStringLiteral("abcdefgxyzXG") +
-    QString::fromUtf8("中€№—¤✓\u00A0\t.,;");
+const QString kOtherCharacters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВХСЕхсе") +
+                                 QStringLiteral("abcdefgxyzXG") +
+                                 QString::fromUtf8("中€№—¤✓\u00A0\t.,;");
 
 }  // namespace
 
@@ -49,11 +49,18 @@ QString RandomTexts::hexadecimal() {
 }
 
 QString RandomTexts::noNumber() {
-  static const std::array<QString, 12> kTexts = {
-      QString(),           QStringLiteral("0"),     QStringLiteral("-5"),
-      QStringLiteral("   "), QStringLiteral("-"),   QStringLiteral("+-5"),
-      QStringLiteral("abc"), QStringLiteral("$"),   QStringLiteral("0xG"),
-      QStringLiteral("\t12"), QStringLiteral("- 5"), QStringLiteral("$FFFFFFFFFFFFFFFF")};
+  static const std::array<QString, 12> kTexts = {QString(),
+                                                 QStringLiteral("0"),
+                                                 QStringLiteral("-5"),
+                                                 QStringLiteral("   "),
+                                                 QStringLiteral("-"),
+                                                 QStringLiteral("+-5"),
+                                                 QStringLiteral("abc"),
+                                                 QStringLiteral("$"),
+                                                 QStringLiteral("0xG"),
+                                                 QStringLiteral("\t12"),
+                                                 QStringLiteral("- 5"),
+                                                 QStringLiteral("$FFFFFFFFFFFFFFFF")};
   return kTexts.at(below(kTexts.size()));
 }
 
@@ -71,8 +78,8 @@ QString RandomTexts::cyrillic() {
   QString text = below(2) == 0 ? QString::number(below(100000)) : QString();
   while (text.size() < length) {
     text += below(3) == 0 ? QChar(static_cast<char16_t>(u'0' + below(10)))
-                          : kOtherCharacters.at(static_cast<qsizetype>(below(
-                                static_cast<std::uint64_t>(kOtherCharacters.size()))));
+                          : kOtherCharacters.at(static_cast<qsizetype>(
+                                below(static_cast<std::uint64_t>(kOtherCharacters.size()))));
   }
   return text;
 }

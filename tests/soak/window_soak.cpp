@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "factor/factor_command.h"
 #include "factor/text_fields.h"
@@ -58,7 +58,8 @@ struct Texts {
 void typeText(QWidget& widget, const QString& text) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, text.mid(i, length),
+                        Qt::NoModifier);
     i += length;
   }
 }
@@ -143,10 +144,11 @@ int runSoak(long clicks, std::uint64_t seed) {
   }
 
   const long memoryAtEnd = residentKiB();
-  std::printf("%ld clicks, seed %llu: resident memory %ld KiB after %ld clicks, %ld KiB at the end "
-              "(peak %ld KiB)\n",
-              clicks, static_cast<unsigned long long>(seed), memoryAfterWarmUp, kWarmUpClicks,
-              memoryAtEnd, memoryPeak);
+  std::printf(
+      "%ld clicks, seed %llu: resident memory %ld KiB after %ld clicks, %ld KiB at the end "
+      "(peak %ld KiB)\n",
+      clicks, static_cast<unsigned long long>(seed), memoryAfterWarmUp, kWarmUpClicks, memoryAtEnd,
+      memoryPeak);
   if (clicks > kWarmUpClicks && memoryPeak - memoryAfterWarmUp > kAllowedGrowthKiB) {
     std::fprintf(stderr, "resident memory grew by %ld KiB after the first %ld clicks\n",
                  memoryPeak - memoryAfterWarmUp, kWarmUpClicks);

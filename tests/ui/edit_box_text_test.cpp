@@ -22,8 +22,8 @@ QAccessibleTextInterface* textOf(EditBox* box) {
 
 enum class Kind { Before, At, After };
 
-QString ask(QAccessibleTextInterface* text, Kind kind, int offset, QAccessible::TextBoundaryType unit,
-            int* start, int* end) {
+QString ask(QAccessibleTextInterface* text, Kind kind, int offset,
+            QAccessible::TextBoundaryType unit, int* start, int* end) {
   switch (kind) {
     case Kind::Before:
       return text->textBeforeOffset(offset, unit, start, end);
@@ -108,8 +108,8 @@ void EditBoxTextTest::pieces() {
   QVERIFY(textInterface != nullptr);
   int gotStart = -2;
   int gotEnd = -2;
-  const QString piece =
-      ask(textInterface, kind, offset, static_cast<QAccessible::TextBoundaryType>(unit), &gotStart, &gotEnd);
+  const QString piece = ask(textInterface, kind, offset,
+                            static_cast<QAccessible::TextBoundaryType>(unit), &gotStart, &gotEnd);
   QCOMPARE(gotStart, start);
   QCOMPARE(gotEnd, end);
   QCOMPARE(piece, text.mid(start, end - start));
@@ -131,8 +131,9 @@ void EditBoxTextTest::everyOffsetAnswered() {
   QAccessibleTextInterface* textInterface = textOf(form->Edit2);
   QVERIFY(textInterface != nullptr);
   const int n = static_cast<int>(text.size());
-  for (auto unit : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+  for (auto unit :
+       {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
     int covered = 0;
     for (int offset = -1; offset <= n + 1; ++offset) {
       for (Kind kind : {Kind::Before, Kind::At, Kind::After}) {
@@ -140,7 +141,11 @@ void EditBoxTextTest::everyOffsetAnswered() {
         int end = -2;
         const QString piece = ask(textInterface, kind, offset, unit, &start, &end);
         QVERIFY2(0 <= start && start <= end && end <= n,
-                 qPrintable(QStringLiteral("unit %1 offset %2: %3-%4").arg(unit).arg(offset).arg(start).arg(end)));
+                 qPrintable(QStringLiteral("unit %1 offset %2: %3-%4")
+                                .arg(unit)
+                                .arg(offset)
+                                .arg(start)
+                                .arg(end)));
         QCOMPARE(piece, text.mid(start, end - start));
         if (kind == Kind::At && offset >= 0 && offset < n) {
           QVERIFY(start <= offset && offset < end);

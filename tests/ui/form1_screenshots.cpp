@@ -25,12 +25,13 @@ void printControls(const TForm1& form) {
   const QList<QWidget*> controls{form.Label1, form.Label2, form.Label3, form.Label4,
                                  form.Edit1,  form.Edit2,  form.Button1};
   const QRect frame = form.frameGeometry();
-  std::printf("%-8s %4d %4d %4d x %-4d (outside)\n", "Form1", frame.x(), frame.y(), frame.width(), frame.height());
+  std::printf("%-8s %4d %4d %4d x %-4d (outside)\n", "Form1", frame.x(), frame.y(), frame.width(),
+              frame.height());
   for (const QWidget* control : controls) {
     const QRect place = control->geometry();
-    std::printf("%-8s %4d %4d %4d x %-4d font %d px %s\n", qPrintable(control->objectName()), place.x(), place.y(),
-                place.width(), place.height(), control->fontInfo().pixelSize(),
-                qPrintable(control->fontInfo().family()));
+    std::printf("%-8s %4d %4d %4d x %-4d font %d px %s\n", qPrintable(control->objectName()),
+                place.x(), place.y(), place.width(), place.height(),
+                control->fontInfo().pixelSize(), qPrintable(control->fontInfo().family()));
   }
 }
 

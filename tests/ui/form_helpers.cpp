@@ -23,13 +23,15 @@ std::unique_ptr<TForm1> makeShownForm(double dpi) {
 
 QByteArray storedDescription() {
   QFile file(QStringLiteral(":/TFORM1"));
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no form description in the resources");
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("no form description in the resources");
   return file.readAll();
 }
 
 std::unique_ptr<QTemporaryFile> editedDescription(const QByteArray& from, const QByteArray& to) {
   QByteArray text = storedDescription();
-  if (!text.contains(from)) throw std::runtime_error("the description has no " + from.toStdString());
+  if (!text.contains(from))
+    throw std::runtime_error("the description has no " + from.toStdString());
   text.replace(from, to);
   auto file = std::make_unique<QTemporaryFile>();
   if (!file->open() || file->write(text) != text.size() || !file->flush()) {

@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QGuiApplication>
-#include <QtPlugin>
 #include <QTest>
+#include <QtPlugin>
 
 #include <vector>
 

@@ -26,7 +26,8 @@ class OtherWindow {
   // Takes the activation away from the form; false if the platform did not.
   [[nodiscard]] bool activate(const QWidget& form) {
     window_.activateWindow();
-    return QTest::qWaitForWindowActive(&window_) && QTest::qWaitFor([&] { return !form.isActiveWindow(); });
+    return QTest::qWaitForWindowActive(&window_) &&
+           QTest::qWaitFor([&] { return !form.isActiveWindow(); });
   }
 
  private:
@@ -97,10 +98,14 @@ void TForm1ActivationTest::comingBackKeepsCaretAndSelection_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("after");
 
-  QTest::newRow("caret inside") << 2 << 0 << 2 << "7" << "3670";
-  QTest::newRow("caret at the start") << 0 << 0 << 0 << "7" << "7360";
-  QTest::newRow("part selected forward") << 1 << 2 << 3 << "9" << "39";
-  QTest::newRow("part selected backward") << 3 << -2 << 1 << "9" << "39";
+  QTest::newRow("caret inside") << 2 << 0 << 2 << "7"
+                                << "3670";
+  QTest::newRow("caret at the start") << 0 << 0 << 0 << "7"
+                                      << "7360";
+  QTest::newRow("part selected forward") << 1 << 2 << 3 << "9"
+                                         << "39";
+  QTest::newRow("part selected backward") << 3 << -2 << 1 << "9"
+                                          << "39";
 }
 
 void TForm1ActivationTest::comingBackKeepsCaretAndSelection() {

@@ -27,7 +27,8 @@ using form_test::makeShownForm;
 namespace {
 
 QWidget* control(TForm1& form, const QString& name) {
-  const QList<QWidget*> all{form.Edit1, form.Edit2, form.Label1, form.Label2, form.Button1, form.Label3, form.Label4};
+  const QList<QWidget*> all{form.Edit1,   form.Edit2,  form.Label1, form.Label2,
+                            form.Button1, form.Label3, form.Label4};
   for (QWidget* widget : all) {
     if (widget != nullptr && widget->objectName() == name) return widget;
   }
@@ -81,11 +82,13 @@ void TForm1BuildTest::controlsAsStored_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("fontPixels");
 
-  QTest::newRow("Label1") << "Label1" << QRect(48, 80, 0, 0) << QString::fromUtf8("введите число") << 13;
-  QTest::newRow("Label2") << "Label2" << QRect(376, 80, 0, 0) << QString::fromUtf8("делители числа.") << 13;
+  QTest::newRow("Label1") << "Label1" << QRect(48, 80, 0, 0) << QString::fromUtf8("введите число")
+                          << 13;
+  QTest::newRow("Label2") << "Label2" << QRect(376, 80, 0, 0)
+                          << QString::fromUtf8("делители числа.") << 13;
   QTest::newRow("Label3") << "Label3" << QRect(48, 248, 0, 0) << QString() << 13;
-  QTest::newRow("Label4") << "Label4" << QRect(48, 16, 0, 0) << QString::fromUtf8("Разложение числа на множители")
-                          << 37;
+  QTest::newRow("Label4") << "Label4" << QRect(48, 16, 0, 0)
+                          << QString::fromUtf8("Разложение числа на множители") << 37;
   QTest::newRow("Edit1") << "Edit1" << QRect(48, 120, 273, 0) << "1" << 13;
   QTest::newRow("Edit2") << "Edit2" << QRect(376, 120, 273, 0) << "1" << 13;
   QTest::newRow("Button1") << "Button1" << QRect(48, 200, 65, 25) << "Button1" << 13;
@@ -148,8 +151,8 @@ void TForm1BuildTest::fieldsBoundByName() {
   QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 1);
   QCOMPARE(form->objectName(), QStringLiteral("Form1"));
   QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-  const QList<QPair<QWidget*, QString>> fields{{form->Edit1, "Edit1"},   {form->Edit2, "Edit2"},
-                                               {form->Label1, "Label1"}, {form->Label2, "Label2"},
+  const QList<QPair<QWidget*, QString>> fields{{form->Edit1, "Edit1"},     {form->Edit2, "Edit2"},
+                                               {form->Label1, "Label1"},   {form->Label2, "Label2"},
                                                {form->Button1, "Button1"}, {form->Label3, "Label3"},
                                                {form->Label4, "Label4"}};
   for (const auto& [widget, name] : fields) {
@@ -186,7 +189,8 @@ void TForm1BuildTest::clickBoundByStoredConnection() {
 
 // Without the stored connection a click runs nothing: the binding is data.
 void TForm1BuildTest::clickWithoutStoredConnectionDoesNothing() {
-  const auto file = editedDescription("<slot>Button1Click()</slot>", "<slot>NoSuchHandler()</slot>");
+  const auto file =
+      editedDescription("<slot>Button1Click()</slot>", "<slot>NoSuchHandler()</slot>");
   TForm1Options options;
   options.resource = file->fileName();
   options.logicalDpi = form_test::kDesignDpi;

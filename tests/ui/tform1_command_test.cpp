@@ -61,14 +61,42 @@ void TForm1CommandTest::clickRunsCommand_data() {
   QTest::addColumn<QString>("output");
   QTest::addColumn<QString>("message");
 
-  QTest::newRow("12") << "12" << "" << "12" << "1,2,2,3" << "";
-  QTest::newRow("360") << "360" << "" << "360" << "1,2,2,2,3,3,5" << "";
-  QTest::newRow("1") << "1" << "" << "1" << "1" << "";
-  QTest::newRow("0: message, output kept") << "0" << "" << "1" << "1" << kBadNumber;
-  QTest::newRow("letters") << "abc" << "" << "1" << "1" << kBadNumber;
-  QTest::newRow("20 characters") << "12345678901234567890" << "" << "1" << "1" << kLongNumber;
-  QTest::newRow("typed into Edit2, replaced") << "7" << "my notes" << "7" << "1,7" << "";
-  QTest::newRow("typed into Edit2, kept on a message") << "-5" << "my notes" << "1" << "my notes" << kBadNumber;
+  QTest::newRow("12") << "12"
+                      << ""
+                      << "12"
+                      << "1,2,2,3"
+                      << "";
+  QTest::newRow("360") << "360"
+                       << ""
+                       << "360"
+                       << "1,2,2,2,3,3,5"
+                       << "";
+  QTest::newRow("1") << "1"
+                     << ""
+                     << "1"
+                     << "1"
+                     << "";
+  QTest::newRow("0: message, output kept") << "0"
+                                           << ""
+                                           << "1"
+                                           << "1" << kBadNumber;
+  QTest::newRow("letters") << "abc"
+                           << ""
+                           << "1"
+                           << "1" << kBadNumber;
+  QTest::newRow("20 characters") << "12345678901234567890"
+                                 << ""
+                                 << "1"
+                                 << "1" << kLongNumber;
+  QTest::newRow("typed into Edit2, replaced") << "7"
+                                              << "my notes"
+                                              << "7"
+                                              << "1,7"
+                                              << "";
+  QTest::newRow("typed into Edit2, kept on a message") << "-5"
+                                                       << "my notes"
+                                                       << "1"
+                                                       << "my notes" << kBadNumber;
 }
 
 // As a user would: type over the selected "1", perhaps type into the output
@@ -146,7 +174,8 @@ void TForm1CommandTest::messageLineFollowsMessages() {
   QCOMPARE(line.geometry(), empty);
 
   for (const QString& message : {kLongNumber, kBadNumber}) {
-    form->Edit1->setText(message == kLongNumber ? QStringLiteral("12345678901234567890") : QStringLiteral("0"));
+    form->Edit1->setText(message == kLongNumber ? QStringLiteral("12345678901234567890")
+                                                : QStringLiteral("0"));
     form->Button1Click();
     QCOMPARE(line.text(), message);
     // Sized already, before any event is handled.
@@ -163,9 +192,11 @@ void TForm1CommandTest::labelMeasuresCaptionAsDrawn_data() {
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("drawn");
   QTest::newRow("accelerator") << QString::fromUtf8("&Да") << QString::fromUtf8("Да");
-  QTest::newRow("doubled ampersand") << "1&&2" << "1&2";
+  QTest::newRow("doubled ampersand") << "1&&2"
+                                     << "1&2";
   QTest::newRow("plain") << QString::fromUtf8("делители") << QString::fromUtf8("делители");
-  QTest::newRow("empty: one blank") << "" << " ";
+  QTest::newRow("empty: one blank") << ""
+                                    << " ";
 }
 
 void TForm1CommandTest::labelMeasuresCaptionAsDrawn() {
@@ -245,7 +276,8 @@ void TForm1CommandTest::textsCrossInCodePage1251() {
   form->Edit1->setText(QString::fromUtf8("12 € ✓"));  // ✓ is not in the code page
   QCOMPARE(fields.input_text(), std::string("12 \x88 ?"));
   // Each character is one, at the start too, and beyond the BMP.
-  form->Edit1->setText(QString(QChar(0xFEFF)) + QString::fromUtf8("1\xF3\xA0\x80\x81" "2"));
+  form->Edit1->setText(QString(QChar(0xFEFF)) + QString::fromUtf8("1\xF3\xA0\x80\x81"
+                                                                  "2"));
   QCOMPARE(fields.input_text(), std::string("?1?2"));
 }
 

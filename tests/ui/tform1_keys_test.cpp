@@ -68,10 +68,14 @@ void TForm1KeysTest::tabOrder_data() {
   QTest::newRow("Tab Edit1") << "Edit1" << int(Qt::Key_Tab) << none << "Edit2";
   QTest::newRow("Tab Edit2") << "Edit2" << int(Qt::Key_Tab) << none << "Button1";
   QTest::newRow("Tab Button1, round") << "Button1" << int(Qt::Key_Tab) << none << "Edit1";
-  QTest::newRow("Shift+Tab Edit1, round") << "Edit1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Button1";
-  QTest::newRow("Shift+Tab Button1") << "Button1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Edit2";
-  QTest::newRow("Shift+Tab Edit2") << "Edit2" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Edit1";
-  QTest::newRow("Ctrl+Tab stays") << "Edit1" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit1";
+  QTest::newRow("Shift+Tab Edit1, round")
+      << "Edit1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Button1";
+  QTest::newRow("Shift+Tab Button1")
+      << "Button1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Edit2";
+  QTest::newRow("Shift+Tab Edit2")
+      << "Edit2" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Edit1";
+  QTest::newRow("Ctrl+Tab stays") << "Edit1" << int(Qt::Key_Tab) << int(Qt::ControlModifier)
+                                  << "Edit1";
   QTest::newRow("Alt+Tab stays") << "Edit2" << int(Qt::Key_Tab) << int(Qt::AltModifier) << "Edit2";
   QTest::newRow("Right on button: next") << "Button1" << int(Qt::Key_Right) << none << "Edit1";
   QTest::newRow("Down on button: next") << "Button1" << int(Qt::Key_Down) << none << "Edit1";
@@ -122,7 +126,8 @@ void TForm1KeysTest::mouseClickPlacesCaret() {
   form->Edit2->setCursorPosition(0);
   // Click to the right of the text: the caret goes to its end, nothing is
   // selected.
-  QTest::mouseClick(form->Edit2, Qt::LeftButton, {}, QPoint(form->Edit2->width() - 5, form->Edit2->height() / 2));
+  QTest::mouseClick(form->Edit2, Qt::LeftButton, {},
+                    QPoint(form->Edit2->width() - 5, form->Edit2->height() / 2));
   QCOMPARE(QApplication::focusWidget(), form->Edit2);
   QVERIFY(!form->Edit2->hasSelectedText());
   QCOMPARE(form->Edit2->cursorPosition(), 13);

@@ -34,8 +34,8 @@ void TForm1ScalingTest::mulDivRounds_data() {
   QTest::addColumn<int>("denominator");
   QTest::addColumn<int>("result");
   QTest::newRow("exact") << 48 << 13 << 16 << 39;
-  QTest::newRow("half up") << 120 << 13 << 16 << 98;  // 97.5
-  QTest::newRow("below half") << 649 << 13 << 16 << 527;  // 527.3
+  QTest::newRow("half up") << 120 << 13 << 16 << 98;                          // 97.5
+  QTest::newRow("below half") << 649 << 13 << 16 << 527;                      // 527.3
   QTest::newRow("negative, half away from zero") << -13 << 96 << 120 << -10;  // -10.4
   QTest::newRow("negative half") << -5 << 1 << 2 << -3;
   QTest::newRow("large, no overflow") << 2000000000 << 2000000000 << 2000000000 << 2000000000;

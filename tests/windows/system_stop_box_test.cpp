@@ -45,8 +45,9 @@ SeenBox answerBox(const std::wstring& title) {
 
 TEST(SystemStopBox, ShowsTitleAndTextAndReturnsOnOk) {
   const std::wstring title = L"Application Error";
-  const QString text = QStringLiteral("Exception EResNotFound in module factorizer.exe at 00000000.\r\n"
-                                      "Resource TForm1 not found.\r\n");
+  const QString text = QStringLiteral(
+      "Exception EResNotFound in module factorizer.exe at 00000000.\r\n"
+      "Resource TForm1 not found.\r\n");
   std::future<SeenBox> user = std::async(std::launch::async, answerBox, title);
   app::showSystemStopBox(QString::fromStdWString(title), text);
   const SeenBox seen = user.get();
