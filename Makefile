@@ -46,7 +46,7 @@ build: configure
 
 # The short fuzzing runs beside the tests, on processors of its own: its
 # three fuzzers run for a fixed time, and the tests take less than that.
-test: build fuzz-build
+test: format-check build fuzz-build
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS) >$(FUZZ_BUILD)/fuzz-short.log 2>&1 & fuzz=$$!; \
 	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); tests=$$?; \
 	wait $$fuzz; fuzzed=$$?; cat $(FUZZ_BUILD)/fuzz-short.log; \
