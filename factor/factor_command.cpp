@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace factor::command_detail {
+namespace factor::detail {
 
 std::size_t write_factor(char* out, std::int64_t d) noexcept {
   *out = ',';
@@ -15,4 +15,4 @@ char* room_after(std::string& space, std::string_view first, std::size_t more) {
   return space.data() + first.size();
 }
 
-}  // namespace factor::command_detail
+}  // namespace factor::detail

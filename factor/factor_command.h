@@ -13,7 +13,7 @@
 
 namespace factor {
 
-namespace command_detail {
+namespace detail {
 
 // The most that one factor adds to the output text: "," and 19 digits,
 // with the room that write_decimal may use.
@@ -27,7 +27,7 @@ std::size_t write_factor(char* out, std::int64_t d) noexcept;
 // `first` and room for `more` bytes; gives where they go.
 char* room_after(std::string& space, std::string_view first, std::size_t more);
 
-}  // namespace command_detail
+}  // namespace detail
 
 // One run over the three texts, writing them in this order:
 //   1. the message text is cleared;
@@ -43,7 +43,9 @@ char* room_after(std::string& space, std::string_view first, std::size_t more);
 // that join onto their own output text save only the copying.
 template <TextFields Fields>
 void run_factor_command(Fields& fields) {
-  using namespace command_detail;
+  using detail::kFactorRoom;
+  using detail::room_after;
+  using detail::write_factor;
   fields.set_message_text(std::string_view{});
 
   const auto& input = fields.input_text();
