@@ -52,7 +52,7 @@ std::string help_text() {
          "Exit status:\n"
          " 0  every text gave its factors\n"
          " 1  some text gave a message\n"
-         " 2  usage error, or input or output failed";
+         " 2  usage error, input or output failed, or too little memory";
 }
 
 std::string version_text() { return std::string(kProgram) + " " + FACTORIZER_VERSION; }
