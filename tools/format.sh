@@ -26,13 +26,15 @@ if ! $check; then
   exit 0
 fi
 
-unformatted=0
-for file in $files; do
-  if ! "$clang_format" --style=file --dry-run -Werror "$file" >/dev/null 2>&1; then
-    echo "format.sh: $file is not formatted (tools/format.sh rewrites it)" >&2
-    unformatted=$((unformatted + 1))
+# One clang-format per file, on every processor; each prints the name of a
+# file it would change.
+# shellcheck disable=SC2016  # $0 and $1 belong to the inner shell
+unformatted=$(printf '%s\n' $files | xargs -P "$(nproc)" -n 1 sh -c '
+  if ! "$0" --style=file --dry-run -Werror "$1" >/dev/null 2>&1; then
+    echo "format.sh: $1 is not formatted (tools/format.sh rewrites it)" >&2
+    echo "$1"
   fi
-done
+' "$clang_format" | wc -l)
 if [ "$unformatted" -gt 0 ]; then
   echo "format.sh: $unformatted files to format" >&2
   exit 1
