@@ -68,8 +68,9 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
 
-# The fuzz targets are a project of their own: libFuzzer needs clang.
-# (A fuzz build configured from fuzz/ alone, as before the preset, is made afresh.)
+# The fuzz targets are a build of their own (preset fuzz), as libFuzzer needs
+# clang.  (A fuzz build configured from fuzz/ alone, as before the preset,
+# is made afresh.)
 fuzz-build: deps
 	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$$' $(FUZZ_BUILD)/CMakeCache.txt; then \
 	  rm -rf $(FUZZ_BUILD); fi
