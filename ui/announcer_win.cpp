@@ -22,11 +22,11 @@
 
 #include <atomic>
 
-// clang-format off: windows.h comes first
 #include <windows.h>
+
+// After windows.h, which they need.
 #include <oleauto.h>
 #include <uiautomationcore.h>
-// clang-format on
 
 #include "ui/hidden_notification.h"
 
@@ -53,8 +53,7 @@ enum NotificationKind : int { kActionCompleted = 2, kActionAborted = 3 };
 enum NotificationProcessing : int { kImportantMostRecent = 1 };
 
 using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-using ReturnRawElementProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
-                                                  IRawElementProviderSimple*);
+using ReturnRawElementProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
 using RaiseAutomationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple*, EVENTID);
 using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple*, NotificationKind,
                                                 NotificationProcessing, BSTR, BSTR);
@@ -88,7 +87,8 @@ Function lookUp(HMODULE library, const char* name) {
 const UiaCore& uiaCore() {
   static const UiaCore core = [] {
     UiaCore found;
-    HMODULE library = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE library =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (library == nullptr) return found;
     found.hostProviderFromHwnd = lookUp<HostProviderFromHwnd>(library, "UiaHostProviderFromHwnd");
     found.returnRawElementProvider =
@@ -164,7 +164,8 @@ class LiveRegionProvider final : public IRawElementProviderSimple {
                                             ProviderOptions_UseComThreading);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID /*pattern*/, IUnknown** provider) override {
+  HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID /*pattern*/,
+                                               IUnknown** provider) override {
     if (provider == nullptr) return E_POINTER;
     *provider = nullptr;  // no control patterns: the element only reads out
     return S_OK;
@@ -202,8 +203,8 @@ class LiveRegionProvider final : public IRawElementProviderSimple {
     }
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(
-      IRawElementProviderSimple** provider) override {
+  HRESULT STDMETHODCALLTYPE
+  get_HostRawElementProvider(IRawElementProviderSimple** provider) override {
     if (provider == nullptr) return E_POINTER;
     *provider = nullptr;
     if (window_ == nullptr) return static_cast<HRESULT>(kElementNotAvailable);
@@ -223,7 +224,8 @@ class LiveRegionProvider final : public IRawElementProviderSimple {
 // the window holds a reference to it, given back when the window goes.
 LRESULT CALLBACK liveRegionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* provider = reinterpret_cast<LiveRegionProvider*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_GETOBJECT && static_cast<long>(lParam) == kRootObjectId && provider != nullptr) {
+  if (message == WM_GETOBJECT && static_cast<long>(lParam) == kRootObjectId &&
+      provider != nullptr) {
     return uiaCore().returnRawElementProvider(window, wParam, lParam, provider);
   }
   if (message == WM_NCDESTROY && provider != nullptr) {
@@ -341,10 +343,11 @@ class UiaAnnouncer final : public Announcer {
               : core.raiseNotificationEvent(
                     provider, kind == AnnouncementKind::Result ? kActionCompleted : kActionAborted,
                     kImportantMostRecent, display.get(), activity.get());
-      qCDebug(announcerLog, "raised as a notification: %#lx", static_cast<unsigned long>(result));
+      qCDebug(announcerLog, "raised as a notification: 0x%08lx",
+              static_cast<unsigned long>(result));
     } else {
       const HRESULT result = core.raiseAutomationEvent(provider, kLiveRegionChangedEvent);
-      qCDebug(announcerLog, "raised as a live region change: %#lx",
+      qCDebug(announcerLog, "raised as a live region change: 0x%08lx",
               static_cast<unsigned long>(result));
     }
   }

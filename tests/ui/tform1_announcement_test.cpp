@@ -57,7 +57,7 @@ Press message(const QString& input, const QString& text) {
 // For QCOMPARE's report, found by argument-dependent lookup.
 char* toString(const Told& told) {
   const QString kind = told.kind == ui::AnnouncementKind::Result ? QStringLiteral("result")
-                                                                  : QStringLiteral("message");
+                                                                 : QStringLiteral("message");
   return QTest::toString(kind + QStringLiteral(": ") + told.text);
 }
 
@@ -95,7 +95,9 @@ void TForm1AnnouncementTest::eachPressAnnouncedOnce() {
   QFETCH(std::vector<Press>, presses);
   auto log = std::make_shared<Log>();
   TForm1Options options;
-  options.announcer = [log](QWidget& /*window*/) { return std::make_unique<RecordingAnnouncer>(log); };
+  options.announcer = [log](QWidget& /*window*/) {
+    return std::make_unique<RecordingAnnouncer>(log);
+  };
   TForm1 form(options);
   QVERIFY(log->empty());
 
