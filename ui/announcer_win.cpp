@@ -36,8 +36,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(announcerLog, "factorizer.announcer", QtWarningMsg)
 
-// The identifiers of the Windows SDK's UI Automation headers that this file
-// uses; MinGW-w64's headers lack several of them.
+// The identifiers and functions of the Windows SDK's UI Automation headers
+// that this file uses, declared here: MinGW-w64's headers lack several of
+// them, and its uiautomationcoreapi.h does not compile as C++ (a parameter
+// named "new").
 constexpr PROPERTYID kNameProperty = 30005;
 constexpr PROPERTYID kControlTypeProperty = 30003;
 constexpr PROPERTYID kIsKeyboardFocusableProperty = 30009;
@@ -78,8 +80,7 @@ template <typename Function>
 Function lookUp(HMODULE library, const char* name) {
   // Through the type that matches every function type, which GCC lets a
   // FARPROC be cast from without a warning.
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, name)));  // NOLINT
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
 // Loaded from the system's folder only, once, and kept loaded: the
