@@ -45,6 +45,7 @@ constexpr PROPERTYID kControlTypeProperty = 30003;
 constexpr PROPERTYID kIsKeyboardFocusableProperty = 30009;
 constexpr PROPERTYID kIsControlElementProperty = 30016;
 constexpr PROPERTYID kIsContentElementProperty = 30017;
+constexpr PROPERTYID kIsOffscreenProperty = 30022;
 constexpr PROPERTYID kLiveSettingProperty = 30135;
 constexpr long kTextControlType = 50020;
 constexpr long kLiveSettingPolite = 1;
@@ -195,6 +196,10 @@ class LiveRegionProvider final : public IRawElementProviderSimple {
         value->vt = VT_BOOL;
         value->boolVal = VARIANT_TRUE;
         break;
+      // Like the text that a web page keeps for screen readers only, it is
+      // on screen though it takes no room, so that a reader that passes
+      // over what is off screen still reads it.
+      case kIsOffscreenProperty:
       case kIsKeyboardFocusableProperty:
         value->vt = VT_BOOL;
         value->boolVal = VARIANT_FALSE;

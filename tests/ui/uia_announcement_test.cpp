@@ -69,6 +69,7 @@ using NodeRelease = BOOL(WINAPI*)(UiaNode);
 constexpr int kNameProperty = 30005;
 constexpr int kControlTypeProperty = 30003;
 constexpr int kLiveSettingProperty = 30135;
+constexpr int kIsOffscreenProperty = 30022;
 constexpr long kTextControlType = 50020;
 constexpr long kPolite = 1;
 // How long a client may wait for UI Automation's answers.
@@ -92,6 +93,7 @@ bool systemHasNotifications() {
 struct Element {
   long liveSetting = 0;  // Off when not answered
   long controlType = 0;
+  bool offscreen = true;
   QString name;
 };
 
@@ -112,6 +114,10 @@ std::optional<Element> elementOf(HWND window) {
   VariantClear(&value);
   if (SUCCEEDED(property(node, kControlTypeProperty, &value)) && value.vt == VT_I4) {
     element.controlType = value.lVal;
+  }
+  VariantClear(&value);
+  if (SUCCEEDED(property(node, kIsOffscreenProperty, &value)) && value.vt == VT_BOOL) {
+    element.offscreen = value.boolVal != VARIANT_FALSE;
   }
   VariantClear(&value);
   if (SUCCEEDED(property(node, kNameProperty, &value)) && value.vt == VT_BSTR) {
@@ -236,6 +242,7 @@ void UiaAnnouncementTest::eachPressRaisedOnce() {
     QCOMPARE(regions->size(), std::size_t{1});
     QCOMPARE(regions->front().name, press.told);
     QCOMPARE(regions->front().controlType, kTextControlType);
+    QVERIFY(!regions->front().offscreen);
   }
 }
 
