@@ -22,7 +22,8 @@ class EditBox;
 class PushButton;
 
 // How a TForm1 is built.  The program uses the defaults; the tests and the
-// screenshot tool choose another description or the screen resolution.
+// screenshot tool choose another description, the screen resolution or the
+// announcer.
 struct TForm1Options {
   // Where the form description is read from.  A path that names no resource
   // makes the constructor throw EResNotFound.
@@ -38,6 +39,7 @@ struct TForm1Options {
   std::optional<double> logicalDpi;
   // Makes the announcer that tells assistive technology the outcome of each
   // run, given the window; unset: the system's (ui::makeSystemAnnouncer).
+  // One that makes none makes the constructor throw std::invalid_argument.
   std::function<std::unique_ptr<ui::Announcer>(QWidget& window)> announcer;
 };
 
