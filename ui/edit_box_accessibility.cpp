@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ui/accessible_factory.h"
 #include "ui/edit_box.h"
 #include "ui/text_units.h"
 
@@ -149,20 +150,8 @@ class EditBoxAccessible final : public QAccessibleWidget,
   }
 };
 
-QAccessibleInterface* editBoxInterface(const QString& className, QObject* object) {
-  if (className != QLatin1String("EditBox")) return nullptr;
-  auto* box = qobject_cast<EditBox*>(object);
-  return box != nullptr ? new EditBoxAccessible(box) : nullptr;
-}
-
 }  // namespace
 
-void installEditBoxAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&editBoxInterface);
-    return true;
-  }();
-  (void)installed;
-}
+void installEditBoxAccessibility() { installAccessibleInterface<EditBox, EditBoxAccessible>(); }
 
 }  // namespace ui

@@ -13,11 +13,11 @@ QWidget* FormLoader::createWidget(const QString& className, QWidget* parent, con
   if (parent == nullptr && !rootGiven_) {
     rootGiven_ = true;
     widget = &root_;
-  } else if (className == QLatin1String("AutoSizeLabel")) {
+  } else if (className == QLatin1String(AutoSizeLabel::staticMetaObject.className())) {
     widget = new AutoSizeLabel(parent);
-  } else if (className == QLatin1String("EditBox")) {
+  } else if (className == QLatin1String(EditBox::staticMetaObject.className())) {
     widget = new EditBox(parent);
-  } else if (className == QLatin1String("PushButton")) {
+  } else if (className == QLatin1String(PushButton::staticMetaObject.className())) {
     widget = new PushButton(parent);
   } else {
     return QUiLoader::createWidget(className, parent, name);

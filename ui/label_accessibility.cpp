@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "ui/accessible_factory.h"
 #include "ui/auto_size_label.h"
 
 namespace ui {
@@ -23,12 +24,6 @@ class LabelAccessible final : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* labelInterface(const QString& className, QObject* object) {
-  if (className != QLatin1String("AutoSizeLabel")) return nullptr;
-  auto* label = qobject_cast<AutoSizeLabel*>(object);
-  return label != nullptr ? new LabelAccessible(label) : nullptr;
-}
-
 }  // namespace
 
 QString captionAsRead(const QString& caption) {
@@ -44,12 +39,6 @@ QString captionAsRead(const QString& caption) {
   return read;
 }
 
-void installLabelAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&labelInterface);
-    return true;
-  }();
-  (void)installed;
-}
+void installLabelAccessibility() { installAccessibleInterface<AutoSizeLabel, LabelAccessible>(); }
 
 }  // namespace ui

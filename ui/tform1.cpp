@@ -101,9 +101,10 @@ void TForm1::Button1Click() {
 void TForm1::announceOutcome() {
   const QString message = ui::captionAsRead(Label3->text());
   if (!message.isEmpty()) {
-    announcer_->announce(message);
+    announcer_->announce(ui::AnnouncementKind::Message, message);
   } else {
-    announcer_->announce(Edit2->accessibleName() + u' ' + Edit2->text());
+    announcer_->announce(ui::AnnouncementKind::Result,
+                         Edit2->accessibleName() + u' ' + Edit2->text());
   }
 }
 
@@ -112,6 +113,7 @@ void TForm1::build(const TForm1Options& options) {
   outerGeometry_ = ui::storedWindowGeometry(description);
   loadDescription(description);
   bindControls();
+  makeAnnouncer(options);
   applyStoredLook();
   fitToScreen(screenDpi(options));
   placeOnClientArea();
@@ -149,7 +151,11 @@ void TForm1::bindControls() {
   Label3 = boundControl<AutoSizeLabel>(*this, "Label3");
   Label4 = boundControl<AutoSizeLabel>(*this, "Label4");
   textFields_ = std::make_unique<ui::WindowTextFields>(*Edit1, *Edit2, *Label3);
-  announcer_ = new ui::Announcer(this);
+}
+
+void TForm1::makeAnnouncer(const TForm1Options& options) {
+  announcer_ = options.announcer ? options.announcer(*this) : ui::makeSystemAnnouncer(*this);
+  if (announcer_ == nullptr) throw std::invalid_argument("the window was given no announcer");
 }
 
 std::array<QWidget*, 7> TForm1::controlsInStoredOrder() const {

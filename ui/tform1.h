@@ -9,21 +9,21 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "ui/announcer.h"
 #include "ui/window_text_fields.h"
 
 class AutoSizeLabel;
 class QScrollArea;
 class EditBox;
 class PushButton;
-namespace ui {
-class Announcer;
-}
 
 // How a TForm1 is built.  The program uses the defaults; the tests and the
-// screenshot tool choose another description or the screen resolution.
+// screenshot tool choose another description, the screen resolution or the
+// announcer.
 struct TForm1Options {
   // Where the form description is read from.  A path that names no resource
   // makes the constructor throw EResNotFound.
@@ -37,6 +37,10 @@ struct TForm1Options {
   // Floor keeps the ratio at 1 below 192 pixels per inch, so that the window
   // keeps its stored size and this fitting does the rest).
   std::optional<double> logicalDpi;
+  // Makes the announcer that tells assistive technology the outcome of each
+  // run, given the window; unset: the system's (ui::makeSystemAnnouncer).
+  // One that makes none makes the constructor throw std::invalid_argument.
+  std::function<std::unique_ptr<ui::Announcer>(QWidget& window)> announcer;
 };
 
 // The window Form1.  The controls sit on a scroll area that fills the window,
@@ -52,9 +56,8 @@ struct TForm1Options {
 // Throws EResNotFound ("Resource TForm1 not found") when the description is
 // missing, and std::runtime_error when it cannot be read or lacks a control.
 //
-// Beside the controls the window holds one hidden child of its own, through
-// which it announces the outcome of each run to assistive technology
-// (ui/announcer.h).
+// Beside the controls the window holds an announcer, through which it tells
+// assistive technology the outcome of each run (ui/announcer.h).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -89,8 +92,8 @@ class TForm1 : public QWidget {
   // three text fields.  A failure of the platform inside it (such as
   // exhausted memory) ends the run with each text as last written and goes
   // to the failure sink of ui/handler_guard.h, never into Qt's code.  A
-  // run that ends is announced to assistive technology: the message when
-  // there is one, else the result.
+  // run that ends is announced to assistive technology, once: the message
+  // when there is one, else the output box's name and the result.
   void Button1Click();
 
  protected:
@@ -103,6 +106,7 @@ class TForm1 : public QWidget {
   static QByteArray readDescription(const QString& resource);
   void loadDescription(const QByteArray& description);
   void bindControls();
+  void makeAnnouncer(const TForm1Options& options);
   [[nodiscard]] std::array<QWidget*, 7> controlsInStoredOrder() const;
   void applyStoredLook();
   void fitToScreen(int dpi);
@@ -111,7 +115,7 @@ class TForm1 : public QWidget {
   void announceOutcome();
 
   std::unique_ptr<ui::WindowTextFields> textFields_;
-  ui::Announcer* announcer_ = nullptr;
+  std::unique_ptr<ui::Announcer> announcer_;
   QScrollArea* clientArea_ = nullptr;
   QRect outerGeometry_;  // as stored: frame and title bar included
   bool outerSizePending_ = true;
