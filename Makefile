@@ -99,7 +99,9 @@ windows-deps:
 
 windows-configure: windows-deps
 	@qt=$$(tools/windows-qt.sh $(WINDOWS_BUILD) $(WINDOWS_SDK) $(WINDOWS_QT)) && \
-	cmake --preset windows -B $(WINDOWS_BUILD) -DFACTORIZER_WINDOWS_QT="$$qt" $(WINDOWS_CMAKE_FLAGS) >/dev/null
+	cmake --preset windows -B $(WINDOWS_BUILD) -DFACTORIZER_WINDOWS_QT="$$qt" \
+	  -DFACTORIZER_WINDOWS_QT_RECIPE="$(if $(WINDOWS_QT),,$(abspath $(WINDOWS_SDK_DIR))/build-sdk.sh)" \
+	  $(WINDOWS_CMAKE_FLAGS) >/dev/null
 
 windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
@@ -122,7 +124,7 @@ windows-package: windows
 	@rm -rf $(WINDOWS_BUILD)/wine-package
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-package --session \
 	  tests/app/check_windows_package.sh $(WINDOWS_BUILD)/factorizer-*-win64.zip \
-	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
+	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe $(WINDOWS_BUILD)/tests/windows/window_texts.exe
 	@rm -rf $(WINDOWS_BUILD)/wine-package $(WINDOWS_BUILD)/wine-package.lock
 
 # The program as the zip holds it, under Wine at 96 and 120 pixels per inch.
