@@ -42,7 +42,8 @@ std::wstring text_of(HWND window) {
 
 BOOL CALLBACK find_window(HWND window, LPARAM search_address) {
   auto* search = reinterpret_cast<Search*>(search_address);
-  if (IsWindowVisible(window) != 0 && text_of(window).find(search->title_part) != std::wstring::npos) {
+  if (IsWindowVisible(window) != 0 &&
+      text_of(window).find(search->title_part) != std::wstring::npos) {
     search->found = window;
     return FALSE;
   }
@@ -65,8 +66,8 @@ void print_line(const std::wstring& text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, escaped.data(), static_cast<int>(escaped.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, escaped.data(), static_cast<int>(escaped.size()), utf8.data(), size,
-                      nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, escaped.data(), static_cast<int>(escaped.size()), utf8.data(),
+                      size, nullptr, nullptr);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
