@@ -119,12 +119,15 @@ test-windows: windows
 # made afresh: what the installer leaves in it is part of the check.  The
 # prefix (700 MB) is kept only when the check fails.
 windows-package: windows
-	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
-	@cd $(WINDOWS_BUILD) && cpack
+	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe \
+	  $(WINDOWS_BUILD)/SHA256SUMS
+	@cd $(WINDOWS_BUILD) && cpack && \
+	  sha256sum factorizer-*-win64.zip factorizer-*-win64-setup.exe >SHA256SUMS
 	@rm -rf $(WINDOWS_BUILD)/wine-package
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-package --session \
 	  tests/app/check_windows_package.sh $(WINDOWS_BUILD)/factorizer-*-win64.zip \
-	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe $(WINDOWS_BUILD)/tests/windows/window_texts.exe
+	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe $(WINDOWS_BUILD)/tests/windows/window_texts.exe \
+	  "$$(sed -n 's/^FACTORIZER_WINDOWS_QT:PATH=//p' $(WINDOWS_BUILD)/CMakeCache.txt)"
 	@rm -rf $(WINDOWS_BUILD)/wine-package $(WINDOWS_BUILD)/wine-package.lock
 
 # The program as the zip holds it, under Wine at 96 and 120 pixels per inch.

@@ -112,3 +112,9 @@ else()
 endif()
 # That time, and the installer's file name: factorizer-VERSION-win64-setup.exe.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+# The same commit gives the same zip and installer: the packaged files get
+# that time too, which both store with each file, and the zip is written
+# again with its entries in order and nothing of the build machine.
+set(CPACK_FACTORIZER_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageTimes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ReproducibleZip.cmake)

@@ -2,21 +2,23 @@
 # Checks what a Windows user downloads, under Wine: the portable zip and the
 # installer made by `make windows-package`.
 #
-#   check_windows_package.sh ZIP SETUP.exe WINDOW_TEXTS.exe
+#   check_windows_package.sh ZIP SETUP.exe WINDOW_TEXTS.exe QT_DIR
 #
 # WINDOW_TEXTS.exe (tests/windows/window_texts.cpp) reads the installer's
-# pages.
+# pages; QT_DIR is the Qt for Windows that the build used.
 # Runs inside `tools/wine-run.sh --session` with a Wine prefix of its own
 # (WINEPREFIX) and an X display with a window manager (DISPLAY).  The
 # programs are started with plain `wine` and no WINEPATH, so that they find
 # nothing but what the package brought.
 #
 # The zip: one folder with the two programs, readme.txt, Qt's translations,
-# and exactly the DLLs and Qt plugins that they load, all stripped; the
+# and exactly the DLLs and Qt plugins that they load, all stripped, Qt's
+# the very files of the Qt for Windows; the
 # notices: our licence, the licence texts of the parts of others and an
 # overview that names each DLL; the programs' icon and version information
 # of the zip's version; unpacked, the batch tool answers as on Linux and
 # the window factors 360.
+# SHA256SUMS beside them holds their sums.
 # The installer: asks for no administrator rights; shows our licence on its
 # first page and quits when cancelled there; /S installs into the
 # user's %LOCALAPPDATA%\Programs\factorizer the same files as the zip (and
@@ -28,6 +30,7 @@ set -eu
 zip=$(realpath "$1")
 setup=$(realpath "$2")
 window_texts=$(realpath "$3")
+qt_dir=$(realpath "$4")
 source_dir=$(realpath "$(dirname "$0")/../..")
 unset WINEPATH
 # factorizer-VERSION-win64.zip
@@ -108,6 +111,16 @@ check_folder() {
     esac
     if "$objdump" -h "$dir/$file" | grep -q '\.debug'; then
       fail "$file is not stripped"
+    fi
+    # Qt's DLLs and plugins, byte for byte as that Qt has them (stripped
+    # there already): nothing rewrote them.
+    case $file in
+      ./Qt6*.dll) qt_file=$qt_dir/bin/${file#./} ;;
+      ./*/*.dll) qt_file=$qt_dir/plugins/${file#./} ;;
+      *) qt_file="" ;;
+    esac
+    if [ -n "$qt_file" ]; then
+      cmp -s "$dir/$file" "$qt_file" || fail "$file is not the file $qt_file as it is"
     fi
     # Each DLL that it loads is in the folder or is part of Windows.
     for dll in $(imports "$dir/$file"); do
@@ -240,6 +253,14 @@ temporary() {
   (cd "$WINEPREFIX/drive_c" && find ./users/*/Temp -mindepth 1 | sort)
 }
 
+# SHA256SUMS beside the packages: the sums of exactly these two.
+sums=$(dirname "$zip")/SHA256SUMS
+[ -f "$sums" ] || fail "no SHA256SUMS beside $(basename "$zip")"
+[ "$(sed 's/^[0-9a-f]\{64\}  //' "$sums" | sort | tr '\n' ' ')" = \
+  "$(printf '%s\n' "$(basename "$zip")" "$(basename "$setup")" | sort | tr '\n' ' ')" ] ||
+  fail "SHA256SUMS does not list just the zip and the installer"
+(cd "$(dirname "$zip")" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match the packages"
+
 echo "the zip: $(basename "$zip")"
 unpacked=$WINEPREFIX/drive_c/portable
 rm -rf "$unpacked"
@@ -248,7 +269,7 @@ mkdir -p "$unpacked"
 folder=$(find "$unpacked" -mindepth 1 -maxdepth 1)
 [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
 check_folder "$folder"
-step "holds the programs, readme.txt, Qt's translations and only the DLLs they load, stripped"
+step "holds the programs with icon and version, readme.txt, the notices, Qt's translations and only the DLLs they load, stripped, Qt's as they are"
 check_cli "$folder"
 step "the batch tool answers as on Linux"
 check_window "$folder"
