@@ -10,6 +10,7 @@
 # make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
 # make test-windows - the Windows build's tests, run under Wine
 # make windows-package - the Windows zip and installer in $(WINDOWS_BUILD), checked under Wine
+# make windows-reproducible - two builds of the last commit give the same zip and installer
 # make screenshot-windows - pictures of the window under Wine in doc/screenshots/, at 96 and 120 dpi
 # Each build has a configure preset of the same name in CMakePresets.json
 # (default, bench, fuzz, windows); the targets below use them, in the folders
@@ -31,7 +32,8 @@ WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
 .PHONY: all deps configure build test check run screenshot package bench fuzz-build fuzz fuzz-short soak \
-	format format-check clean windows-deps windows-configure windows test-windows windows-package screenshot-windows
+	format format-check clean windows-deps windows-configure windows test-windows windows-package \
+	windows-reproducible screenshot-windows
 
 all: build
 
@@ -129,6 +131,10 @@ windows-package: windows
 	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe $(WINDOWS_BUILD)/tests/windows/window_texts.exe \
 	  "$$(sed -n 's/^FACTORIZER_WINDOWS_QT:PATH=//p' $(WINDOWS_BUILD)/CMakeCache.txt)"
 	@rm -rf $(WINDOWS_BUILD)/wine-package $(WINDOWS_BUILD)/wine-package.lock
+
+# Two builds of the last commit, in other folders, without the tests.
+windows-reproducible: windows-deps
+	@JOBS=$(JOBS) WINDOWS_SDK_DIR=$(WINDOWS_SDK_DIR) tools/check-windows-reproducible.sh
 
 # The program as the zip holds it, under Wine at 96 and 120 pixels per inch.
 screenshot-windows: windows
