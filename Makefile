@@ -105,8 +105,13 @@ windows-configure: windows-deps
 	  -DFACTORIZER_WINDOWS_QT_RECIPE="$(if $(WINDOWS_QT),,$(abspath $(WINDOWS_SDK_DIR))/build-sdk.sh)" \
 	  $(WINDOWS_CMAKE_FLAGS) >/dev/null
 
+# SOURCE_DATE_EPOCH, the time of the last commit unless set: Qt's rcc
+# stores it as the time of each file in the programs' resources, in place of
+# the time of its checkout (doc/windows.md, Reproducible packages).
 windows: windows-configure
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@epoch=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null)}; \
+	if [ -n "$$epoch" ]; then export SOURCE_DATE_EPOCH=$$epoch; fi; \
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under Wine, on an X display of their own, with one Wine server for all.
 # Now and then, with many programs starting at once, Wine fails to start one

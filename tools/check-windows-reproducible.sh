@@ -9,17 +9,17 @@
 #
 #   tools/check-windows-reproducible.sh [COMMIT]     (HEAD by default)
 #
-# Each build is a clone of the commit, built without the tests, as the
-# packages hold none of them; SOURCE_DATE_EPOCH is the commit's time, as
-# the Reproducible Builds conventions have it.  WINDOWS_SDK_DIR, JOBS and
-# TMPDIR as for make.  Keeps the two folders only when the builds differ.
+# Each build is a clone of the commit, built by make without the tests, as
+# the packages hold none of them; the build takes SOURCE_DATE_EPOCH from
+# the commit, as the Reproducible Builds conventions have it, and one set
+# outside is left out here.  WINDOWS_SDK_DIR, JOBS and TMPDIR as for make.
+# Keeps the two folders only when the builds differ.
 set -eu
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse "${1:-HEAD}")
 sdk_dir=$(realpath "${WINDOWS_SDK_DIR:-../shared/windows}")
 jobs=${JOBS:-$(nproc)}
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
-export SOURCE_DATE_EPOCH
+unset SOURCE_DATE_EPOCH
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-reproducible.XXXXXX")
 keep=false
