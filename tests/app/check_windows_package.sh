@@ -299,7 +299,14 @@ page_window=$(xdotool search --onlyvisible --name factorizer 2>/dev/null | head 
 [ -n "$page_window" ] || fail "the installer's window is not on the display"
 xdotool windowactivate --sync "$page_window" >/dev/null 2>&1 || true
 xdotool key Escape
-sleep 1
+# The question whether to quit is a second window of the same title; Return
+# answers Yes, its default.
+tries=0
+while [ "$(xdotool search --onlyvisible --name factorizer 2>/dev/null | wc -l)" -lt 2 ]; do
+  [ $tries -lt 100 ] || fail "the installer did not ask whether to quit when cancelled"
+  sleep 0.1
+  tries=$((tries + 1))
+done
 xdotool key Return
 tries=0
 while kill -0 "$setup_pid" 2>/dev/null; do
