@@ -81,9 +81,6 @@ notices_copy(/usr/share/common-licenses/GPL-3 licenses/GPL-3.0-only.txt)
 # name every licence inside the DLLs, those of the libraries that Qt
 # bundles (FreeType, HarfBuzz, libpng, libjpeg, zlib, PCRE2, ...) too.
 debian_package(${QT_HOST_PATH_CMAKE_DIR}/../libQt6Core.so.6 qt)
-if(NOT qt_package)
-  message(FATAL_ERROR "no Debian package of Qt's Core")
-endif()
 notices_copy(${qt_copyright} licenses/qt6-base-copyright.txt)
 set(qt_translations_source "")
 if(qt_translations)
