@@ -10,6 +10,7 @@
 # make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
 # make test-windows - the Windows build's tests, run under Wine
 # make windows-package - the Windows zip and installer in $(WINDOWS_BUILD), checked under Wine
+# make windows-reproducible - two builds of the last commit give the same zip and installer
 # make screenshot-windows - pictures of the window under Wine in doc/screenshots/, at 96 and 120 dpi
 # Each build has a configure preset of the same name in CMakePresets.json
 # (default, bench, fuzz, windows); the targets below use them, in the folders
@@ -31,7 +32,8 @@ WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
 .PHONY: all deps configure build test check run screenshot package bench fuzz-build fuzz fuzz-short soak \
-	format format-check clean windows-deps windows-configure windows test-windows windows-package screenshot-windows
+	format format-check clean windows-deps windows-configure windows test-windows windows-package \
+	windows-reproducible screenshot-windows
 
 all: build
 
@@ -99,10 +101,17 @@ windows-deps:
 
 windows-configure: windows-deps
 	@qt=$$(tools/windows-qt.sh $(WINDOWS_BUILD) $(WINDOWS_SDK) $(WINDOWS_QT)) && \
-	cmake --preset windows -B $(WINDOWS_BUILD) -DFACTORIZER_WINDOWS_QT="$$qt" $(WINDOWS_CMAKE_FLAGS) >/dev/null
+	cmake --preset windows -B $(WINDOWS_BUILD) -DFACTORIZER_WINDOWS_QT="$$qt" \
+	  -DFACTORIZER_WINDOWS_QT_RECIPE="$(if $(WINDOWS_QT),,$(abspath $(WINDOWS_SDK_DIR))/build-sdk.sh)" \
+	  $(WINDOWS_CMAKE_FLAGS) >/dev/null
 
+# SOURCE_DATE_EPOCH, the time of the last commit unless set: Qt's rcc
+# stores it as the time of each file in the programs' resources, in place of
+# the time of its checkout (doc/windows.md, Reproducible packages).
 windows: windows-configure
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@epoch=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null)}; \
+	if [ -n "$$epoch" ]; then export SOURCE_DATE_EPOCH=$$epoch; fi; \
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under Wine, on an X display of their own, with one Wine server for all.
 # Now and then, with many programs starting at once, Wine fails to start one
@@ -117,13 +126,20 @@ test-windows: windows
 # made afresh: what the installer leaves in it is part of the check.  The
 # prefix (700 MB) is kept only when the check fails.
 windows-package: windows
-	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
-	@cd $(WINDOWS_BUILD) && cpack
+	@rm -f $(WINDOWS_BUILD)/factorizer-*-win64.zip $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe \
+	  $(WINDOWS_BUILD)/SHA256SUMS
+	@cd $(WINDOWS_BUILD) && cpack && \
+	  sha256sum factorizer-*-win64.zip factorizer-*-win64-setup.exe >SHA256SUMS
 	@rm -rf $(WINDOWS_BUILD)/wine-package
 	@tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-package --session \
 	  tests/app/check_windows_package.sh $(WINDOWS_BUILD)/factorizer-*-win64.zip \
-	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe
+	  $(WINDOWS_BUILD)/factorizer-*-win64-setup.exe $(WINDOWS_BUILD)/tests/windows/window_texts.exe \
+	  "$$(sed -n 's/^FACTORIZER_WINDOWS_QT:PATH=//p' $(WINDOWS_BUILD)/CMakeCache.txt)"
 	@rm -rf $(WINDOWS_BUILD)/wine-package $(WINDOWS_BUILD)/wine-package.lock
+
+# Two builds of the last commit, in other folders, without the tests.
+windows-reproducible: windows-deps
+	@JOBS=$(JOBS) WINDOWS_SDK_DIR=$(WINDOWS_SDK_DIR) tools/check-windows-reproducible.sh
 
 # The program as the zip holds it, under Wine at 96 and 120 pixels per inch.
 screenshot-windows: windows

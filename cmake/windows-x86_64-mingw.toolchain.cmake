@@ -43,9 +43,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr CACHE PATH "Qt for the build machine: moc, rcc and uic")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
 
+# The same source gives the same program files wherever and whenever it is
+# built: no time in the PE headers (the install's strip writes that of
+# SOURCE_DATE_EPOCH, see windows/Packaging.cmake), and the source and build
+# folders named relative to themselves wherever the compiler writes a path
+# (__FILE__, debug information).
+get_filename_component(_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=${_source_dir}/=./ -ffile-prefix-map=${CMAKE_BINARY_DIR}/=./")
+set(CMAKE_C_FLAGS_INIT "${CMAKE_CXX_FLAGS_INIT}")
+
 # The tests' programs run under Wine, in a Wine prefix of the build tree,
 # finding Qt's DLLs in its bin folder.
-get_filename_component(_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     "${_source_dir}/tools/wine-run.sh;--prefix=${CMAKE_BINARY_DIR}/wine-prefix;--path=${FACTORIZER_WINDOWS_QT}/bin"
     CACHE STRING "Runs a Windows program built here")

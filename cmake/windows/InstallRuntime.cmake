@@ -18,12 +18,27 @@ cmake_policy(VERSION 3.25)
 set(destination "${CMAKE_INSTALL_PREFIX}/${runtime_destination}")
 
 # install_stripped(FILE FOLDER): copies FILE into FOLDER, without its symbols
-# when the install strips (CPack does); the compiler's runtime DLLs carry
-# ten times their code in symbols.
+# when the install strips (CPack does) and FILE has any: the compiler's
+# runtime DLLs carry ten times their code in symbols and debug information.
+# A file without them (Qt's, from the SDK) is copied as it is, byte for
+# byte: stripping it anyway would write a new time into its header.
 function(install_stripped file folder)
   file(INSTALL "${file}" DESTINATION "${folder}")
   get_filename_component(name "${file}" NAME)
+  set(has_symbols OFF)
   if(CMAKE_INSTALL_DO_STRIP)
+    # Sections .debug_*, which come with the symbols.  (objdump -t is no
+    # guide: it lists the import thunks of any DLL as symbols.)
+    execute_process(COMMAND "${runtime_objdump}" -h "${file}" OUTPUT_VARIABLE headers
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "cannot read the sections of ${file}")
+    endif()
+    if(headers MATCHES "\\.debug")
+      set(has_symbols ON)
+    endif()
+  endif()
+  if(has_symbols)
     execute_process(COMMAND "${runtime_strip}" --strip-unneeded "${folder}/${name}"
                     RESULT_VARIABLE failed)
     if(failed)

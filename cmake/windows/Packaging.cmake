@@ -1,7 +1,8 @@
 # What a Windows user downloads, made by `make windows-package` with CPack
 # from the install tree: a zip to unpack anywhere and a per-user installer
 # (NSIS).  Both hold one folder: the two programs, the DLLs and Qt plugins
-# that they load, Qt's translations, and readme.txt.
+# that they load, Qt's translations, readme.txt, and the notices of our
+# licence and of the parts of others (Notices.cmake).
 
 # Qt's plugins that the window loads: the platform, the native look, and the
 # reader of the .ico picture that it shows as its icon.
@@ -17,6 +18,7 @@ endforeach()
 get_target_property(qt_core_dll Qt6::Core LOCATION)
 get_filename_component(qt_dll_dir "${qt_core_dll}" DIRECTORY)
 set(runtime_directories "${qt_dll_dir}")
+set(notices_runtime_dlls "")
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -24,6 +26,7 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     get_filename_component(dir "${path}" DIRECTORY)
     get_filename_component(dir "${dir}" REALPATH)
     list(APPEND runtime_directories "${dir}")
+    list(APPEND notices_runtime_dlls "${path}")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES runtime_directories)
@@ -63,6 +66,12 @@ else()
                   "the Windows packages will show Qt's texts in English")
 endif()
 
+# Our licence, the licences of Qt and of the compiler's runtime, and where
+# their sources are.
+set(FACTORIZER_WINDOWS_QT_RECIPE "" CACHE FILEPATH
+    "The recipe that built the Qt for Windows (the SDK's build-sdk.sh), carried in the packages")
+include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)
+
 # The readme, with Windows line ends for Notepad.
 configure_file(${PROJECT_SOURCE_DIR}/doc/readme-windows.txt.in
                ${PROJECT_BINARY_DIR}/readme.txt @ONLY NEWLINE_STYLE CRLF)
@@ -72,6 +81,11 @@ set(CPACK_GENERATOR "ZIP;NSIS")
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY factorizer)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY factorizer)
+# The publisher, as the version information of the programs names it, for
+# the uninstall entry.
+set(CPACK_PACKAGE_VENDOR "${FACTORIZER_PUBLISHER}")
+# Our licence, on a page of its own before the folder is chosen.
+set(CPACK_RESOURCE_FILE_LICENSE ${notices_dir}/LICENSE.txt)
 set(CPACK_NSIS_PACKAGE_NAME factorizer)
 set(CPACK_NSIS_DISPLAY_NAME factorizer)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/icon/factorizer.ico)
@@ -98,3 +112,9 @@ else()
 endif()
 # That time, and the installer's file name: factorizer-VERSION-win64-setup.exe.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+# The same commit gives the same zip and installer: the packaged files get
+# that time too, which both store with each file, and the zip is written
+# again with its entries in order and nothing of the build machine.
+set(CPACK_FACTORIZER_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageTimes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ReproducibleZip.cmake)

@@ -2,26 +2,41 @@
 # Checks what a Windows user downloads, under Wine: the portable zip and the
 # installer made by `make windows-package`.
 #
-#   check_windows_package.sh ZIP SETUP.exe
+#   check_windows_package.sh ZIP SETUP.exe WINDOW_TEXTS.exe QT_DIR
 #
+# WINDOW_TEXTS.exe (tests/windows/window_texts.cpp) reads the installer's
+# pages; QT_DIR is the Qt for Windows that the build used.
 # Runs inside `tools/wine-run.sh --session` with a Wine prefix of its own
 # (WINEPREFIX) and an X display with a window manager (DISPLAY).  The
 # programs are started with plain `wine` and no WINEPATH, so that they find
 # nothing but what the package brought.
 #
 # The zip: one folder with the two programs, readme.txt, Qt's translations,
-# and exactly the DLLs and Qt plugins that they load, all stripped; unpacked, the batch tool
-# answers as on Linux and the window factors 360.
-# The installer: asks for no administrator rights; /S installs into the
+# and exactly the DLLs and Qt plugins that they load, all stripped, Qt's
+# the very files of the Qt for Windows; the
+# notices: our licence, the licence texts of the parts of others and an
+# overview that names each DLL; the programs' icon and version information
+# of the zip's version; unpacked, the batch tool answers as on Linux and
+# the window factors 360.
+# SHA256SUMS beside them holds their sums.
+# The installer: asks for no administrator rights; shows our licence on its
+# first page and quits when cancelled there; /S installs into the
 # user's %LOCALAPPDATA%\Programs\factorizer the same files as the zip (and
 # the uninstaller), with a Start-menu entry and an uninstall entry for the
-# user; the installed programs factor; the uninstaller, silent as well,
+# user, with the version and the publisher; the installed programs factor; the uninstaller, silent as well,
 # takes away every file, folder and registry key that the installer made.
 set -eu
 . "$(dirname "$0")/../../tools/form1-window.sh"
 zip=$(realpath "$1")
 setup=$(realpath "$2")
+window_texts=$(realpath "$3")
+qt_dir=$(realpath "$4")
+source_dir=$(realpath "$(dirname "$0")/../..")
 unset WINEPATH
+# factorizer-VERSION-win64.zip
+version=$(basename "$zip" .zip)
+version=${version#factorizer-}
+version=${version%-win64}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/check-windows-package.XXXXXX")
 window_pid=""
@@ -61,24 +76,33 @@ part_of_windows() {
   exists_nocase "$system32" "$1"
 }
 
+# crlf FILE: every line of FILE ends in CR LF, for Notepad.
+crlf() {
+  ! tr -d '\r' <"$1" | cmp -s - "$1" && ! grep -q "$(printf '[^\r]$')" "$1" && ! grep -qx '' "$1"
+}
+
 # check_folder DIR: the programs' folder holds the programs, their readme,
-# Qt's translations, and exactly the DLLs that they load; nothing carries
-# symbols.
+# Qt's translations, the notices, and exactly the DLLs that they load;
+# nothing carries symbols.
 check_folder() {
   dir=$1
   for file in factorizer.exe factorizer-cli.exe readme.txt platforms/qwindows.dll \
     translations/qtbase_ru.qm; do
     [ -f "$dir/$file" ] || fail "$file is not in $dir"
   done
-  # The icon of the file, and so of the Start-menu entry.
-  wrestool -l "$dir/factorizer.exe" | grep -q "type=14 --name='MAINICON'" ||
-    fail "factorizer.exe carries no icon MAINICON"
+  # The icon of the file, and so of the Start-menu entry, and the version
+  # that Properties > Details shows.
+  for program in factorizer factorizer-cli; do
+    wrestool -l "$dir/$program.exe" | grep -q "type=14 --name='MAINICON'" ||
+      fail "$program.exe carries no icon MAINICON"
+    sh "$source_dir/tests/windows/check_version_info.sh" "$dir/$program.exe" "$version" >"$work/version" 2>&1 ||
+      { cat "$work/version"; fail "$program.exe does not carry the version information of $version"; }
+  done
   # The readme is for Notepad: every line ends in CR LF.
-  if tr -d '\r' <"$dir/readme.txt" | cmp -s - "$dir/readme.txt" ||
-    grep -q -e "$(printf '[^\r]$')" -e '^$' "$dir/readme.txt"; then
-    fail "readme.txt does not have Windows line ends"
-  fi
-  (cd "$dir" && find . -type f ! -name readme.txt ! -path './translations/qtbase_*.qm' | sort) >"$work/files"
+  crlf "$dir/readme.txt" || fail "readme.txt does not have Windows line ends"
+  (cd "$dir" && find . -type f ! -name readme.txt ! -path './translations/qtbase_*.qm' \
+    ! -name LICENSE.txt ! -name THIRD-PARTY-NOTICES.txt ! -path './licenses/*' ! -path './qt-source/*' |
+    sort) >"$work/files"
   : >"$work/imported"
   while read -r file; do
     case $file in
@@ -87,6 +111,16 @@ check_folder() {
     esac
     if "$objdump" -h "$dir/$file" | grep -q '\.debug'; then
       fail "$file is not stripped"
+    fi
+    # Qt's DLLs and plugins, byte for byte as that Qt has them (stripped
+    # there already): nothing rewrote them.
+    case $file in
+      ./Qt6*.dll) qt_file=$qt_dir/bin/${file#./} ;;
+      ./*/*.dll) qt_file=$qt_dir/plugins/${file#./} ;;
+      *) qt_file="" ;;
+    esac
+    if [ -n "$qt_file" ]; then
+      cmp -s "$dir/$file" "$qt_file" || fail "$file is not the file $qt_file as it is"
     fi
     # Each DLL that it loads is in the folder or is part of Windows.
     for dll in $(imports "$dir/$file"); do
@@ -104,6 +138,65 @@ check_folder() {
   plugins=$(cd "$dir" && find . -mindepth 2 -type f -name '*.dll' | sort | tr '\n' ' ')
   [ "$plugins" = "./imageformats/qico.dll ./platforms/qwindows.dll ./styles/qwindowsvistastyle.dll " ] ||
     fail "unexpected Qt plugins: $plugins"
+  check_notices "$dir"
+}
+
+# check_notices DIR: our licence, the licence texts of Qt and of the
+# compiler's runtime (the GNU ones as Debian keeps them, each part's as the
+# Debian package it came from has it), Qt's record of its sources and its
+# recipe, and THIRD-PARTY-NOTICES.txt, which names each DLL and plugin of
+# the folder and each of those files.
+check_notices() {
+  dir=$1
+  sed 's/$/\r/' "$source_dir/LICENSE" | cmp -s - "$dir/LICENSE.txt" ||
+    fail "LICENSE.txt is not the project's licence with Windows line ends"
+  listed=$(cd "$dir" && find licenses qt-source -type f | sort | tr '\n' ' ')
+  [ "$listed" = "licenses/GCC-exception-3.1.txt licenses/GPL-3.0-only.txt licenses/LGPL-3.0-only.txt \
+licenses/gcc-runtime-copyright.txt licenses/mingw-w64-copyright.txt licenses/qt6-base-copyright.txt \
+licenses/qt6-translations-copyright.txt qt-source/SDK-SOURCES.txt qt-source/build-sdk.sh " ] ||
+    fail "unexpected notices: $listed"
+  # Each text, the line that shows it is the right one.
+  while IFS='|' read -r file line; do
+    crlf "$dir/licenses/$file" || fail "licenses/$file does not have Windows line ends"
+    tr -d '\r' <"$dir/licenses/$file" | grep -qF "$line" || fail "licenses/$file does not hold \"$line\""
+  done <<'END'
+LGPL-3.0-only.txt|GNU LESSER GENERAL PUBLIC LICENSE
+GPL-3.0-only.txt|GNU GENERAL PUBLIC LICENSE
+GCC-exception-3.1.txt|Version 3.1, 31 March 2009
+gcc-runtime-copyright.txt|GCC RUNTIME LIBRARY EXCEPTION
+mingw-w64-copyright.txt|Files: mingw-w64-libraries/winpthreads/*
+qt6-base-copyright.txt|Upstream-Name: qtbase
+qt6-translations-copyright.txt|Upstream-Name: qttranslations
+END
+  for text in LGPL-3 GPL-3; do
+    sed 's/$/\r/' "/usr/share/common-licenses/$text" | cmp -s - "$dir/licenses/$text.0-only.txt" ||
+      fail "licenses/$text.0-only.txt is not the text of /usr/share/common-licenses/$text"
+  done
+  head -n 1 "$dir/licenses/GCC-exception-3.1.txt" | grep -q '^GCC RUNTIME LIBRARY EXCEPTION' &&
+    tail -n 1 "$dir/licenses/GCC-exception-3.1.txt" | grep -q 'requirements of the license of GCC' ||
+    fail "licenses/GCC-exception-3.1.txt is not the whole exception"
+  grep -q '^qtbase: Debian source package qt6-base 6\.4\.2+dfsg-10$' "$dir/qt-source/SDK-SOURCES.txt" ||
+    fail "qt-source/SDK-SOURCES.txt is not the SDK's record"
+  [ "$(head -n 1 "$dir/qt-source/build-sdk.sh")" = '#!/bin/bash' ] ||
+    fail "qt-source/build-sdk.sh is not the recipe, as it is"
+
+  notices=$dir/THIRD-PARTY-NOTICES.txt
+  crlf "$notices" || fail "THIRD-PARTY-NOTICES.txt does not have Windows line ends"
+  tr -d '\r' <"$notices" >"$work/notices"
+  ! grep -n '@[A-Za-z_]*@' "$work/notices" || fail "THIRD-PARTY-NOTICES.txt has blanks left"
+  # Each DLL, by its name, plugins by their path; the translations, and
+  # each notice file.
+  (cd "$dir" && find . -iname '*.dll' | sed 's:^\./::' | tr / '\\'; echo 'translations\qtbase_*.qm';
+    find licenses qt-source -type f | sed 's:^.*/::') >"$work/named"
+  while read -r name; do
+    grep -qF "$name" "$work/notices" || fail "THIRD-PARTY-NOTICES.txt does not name $name"
+  done <"$work/named"
+  # Where each source is: Qt's by the versions that the SDK names.
+  for line in 'apt-get source qt6-base=6.4.2+dfsg-10' 'qttools repository at the tag' 'v6.4.2' \
+    'LGPL-3.0-only' 'GCC Runtime Library Exception 3.1' 'Replacing the Qt libraries' \
+    "factorizer-$version.tar.gz"; do
+    grep -qF -- "$line" "$work/notices" || fail "THIRD-PARTY-NOTICES.txt does not say \"$line\""
+  done
 }
 
 # check_cli DIR: the batch tool answers byte for byte as on Linux.
@@ -160,6 +253,14 @@ temporary() {
   (cd "$WINEPREFIX/drive_c" && find ./users/*/Temp -mindepth 1 | sort)
 }
 
+# SHA256SUMS beside the packages: the sums of exactly these two.
+sums=$(dirname "$zip")/SHA256SUMS
+[ -f "$sums" ] || fail "no SHA256SUMS beside $(basename "$zip")"
+[ "$(sed 's/^[0-9a-f]\{64\}  //' "$sums" | sort | tr '\n' ' ')" = \
+  "$(printf '%s\n' "$(basename "$zip")" "$(basename "$setup")" | sort | tr '\n' ' ')" ] ||
+  fail "SHA256SUMS does not list just the zip and the installer"
+(cd "$(dirname "$zip")" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match the packages"
+
 echo "the zip: $(basename "$zip")"
 unpacked=$WINEPREFIX/drive_c/portable
 rm -rf "$unpacked"
@@ -168,7 +269,7 @@ mkdir -p "$unpacked"
 folder=$(find "$unpacked" -mindepth 1 -maxdepth 1)
 [ "$(echo "$folder" | wc -l)" -eq 1 ] && [ -d "$folder" ] || fail "the zip does not hold one folder"
 check_folder "$folder"
-step "holds the programs, readme.txt, Qt's translations and only the DLLs they load, stripped"
+step "holds the programs with icon and version, readme.txt, the notices, Qt's translations and only the DLLs they load, stripped, Qt's as they are"
 check_cli "$folder"
 step "the batch tool answers as on Linux"
 check_window "$folder"
@@ -184,9 +285,41 @@ shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/factorizer.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\factorizer'
 [ ! -e "$installed" ] || fail "$installed is there before the install"
 wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is there before the install"
+step "asks for no administrator rights"
+
+# The first page shows our licence, whole; cancelled there (Escape, and
+# Yes to the question), the installer quits and installs nothing.
+(cd "$work" && exec wine "$setup") >/dev/null 2>&1 &
+setup_pid=$!
+wine "$window_texts" factorizer 60 | tr -d '\r' >"$work/page" || fail "the installer showed no window"
+tr -d '\r' <"$source_dir/LICENSE" | sed -e ':a' -e 'N' -e '$!ba' -e 's/\n/\\n/g' >"$work/licence"
+grep -qF "$(cat "$work/licence")" "$work/page" ||
+  { cat "$work/page"; fail "the installer's first page does not show the licence"; }
+page_window=$(xdotool search --onlyvisible --name factorizer 2>/dev/null | head -n 1) || true
+[ -n "$page_window" ] || fail "the installer's window is not on the display"
+xdotool windowactivate --sync "$page_window" >/dev/null 2>&1 || true
+xdotool key Escape
+# The question whether to quit is a second window of the same title; Return
+# answers Yes, its default.
+tries=0
+while [ "$(xdotool search --onlyvisible --name factorizer 2>/dev/null | wc -l)" -lt 2 ]; do
+  [ $tries -lt 100 ] || fail "the installer did not ask whether to quit when cancelled"
+  sleep 0.1
+  tries=$((tries + 1))
+done
+xdotool key Return
+tries=0
+while kill -0 "$setup_pid" 2>/dev/null; do
+  [ $tries -lt 100 ] || fail "the installer is still running 10 s after it was cancelled"
+  sleep 0.1
+  tries=$((tries + 1))
+done
+[ ! -e "$installed" ] || fail "the cancelled installer left $installed"
+wine reg query "$key" >/dev/null 2>&1 && fail "the cancelled installer left its uninstall entry"
+step "shows the licence on its first page, and quits when cancelled"
+
 snapshot >"$work/before"
 temporary >"$work/temporary-before"
-step "asks for no administrator rights"
 
 status=0
 wine "$setup" /S || status=$?
@@ -210,7 +343,12 @@ esac
 wine reg query "$key" >"$work/key" 2>/dev/null || fail "no uninstall entry $key"
 grep -q 'DisplayName.*factorizer' "$work/key" || fail "the uninstall entry has no name"
 grep -q 'UninstallString.*Uninstall.exe' "$work/key" || fail "the uninstall entry has no uninstaller"
-step "/S installed the zip's files, the Start-menu entry and the uninstall entry"
+# What Settings > Apps shows beside the name.
+tr -d '\r' <"$work/key" | grep -qx "    DisplayVersion    REG_SZ    $version" ||
+  { cat "$work/key"; fail "the uninstall entry does not have the version $version"; }
+tr -d '\r' <"$work/key" | grep -qx '    Publisher    REG_SZ    the factorizer developers' ||
+  { cat "$work/key"; fail "the uninstall entry does not name the publisher"; }
+step "/S installed the zip's files, the Start-menu entry and the uninstall entry, with version and publisher"
 
 check_cli "$installed"
 check_window "$installed"
