@@ -5,7 +5,9 @@
 # `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` gives them on
 # Debian 12: fortified C library calls, a stack protector, format checks,
 # read-only relocations bound at start (relro, bind-now), and position-
-# independent executables.  They apply to every target of a Linux build, the
+# independent executables.  (hardening-check also looks for control-flow
+# protection, which no Debian 12 program has: the C library's start files
+# lack its marks, so the linker drops them from every program.)  They apply to every target of a Linux build, the
 # library inside the programs included; the sanitized tests leave the
 # fortified calls out (cmake/Warnings.cmake), so that the sanitizers see the
 # plain ones.  -DFACTORIZER_HARDENING=OFF builds without them, to compare.

@@ -51,11 +51,23 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DEPENDS ${debian}/changelog VERBATIM)
 add_custom_target(documents ALL DEPENDS ${man_files} ${PROJECT_BINARY_DIR}/debian/changelog.gz)
 
+# A stripped install (cmake --install --strip, and the package) leaves out
+# the compilers' names and versions too, as Debian's own packages do.
+string(CONFIGURE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program factorizer factorizer-cli)
+      set(file "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}")
+      if(EXISTS "${file}")
+        execute_process(COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment "${file}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()
+]] strip_comments @ONLY)
+install(CODE "${strip_comments}")
 install(FILES ${man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${debian}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME factorizer)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION
