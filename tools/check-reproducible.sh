@@ -11,6 +11,7 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
+started=$(date +%s)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +32,7 @@ done
 
 set -- $debs
 if cmp "$1" "$2"; then
-  echo "$(basename "$1"): the two builds are the same, byte for byte"
+  echo "$(basename "$1"): the two builds are the same, byte for byte ($(($(date +%s) - started)) s)"
   exit 0
 fi
 if command -v diffoscope >/dev/null; then
