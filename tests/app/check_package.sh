@@ -69,5 +69,5 @@ gzip -t "$work/root/usr/share/man/man1/"*.gz "$work/root/usr/share/doc/factorize
 if ldd "$work/root/usr/bin/factorizer" | grep 'not found'; then
   fail "the window program misses a library"
 fi
-appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree --no-net --pedantic --strict "$work/root" || fail "appstreamcli validate-tree"
 echo "package $(basename "$deb") is complete"
