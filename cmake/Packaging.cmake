@@ -1,6 +1,7 @@
 # Installing and packaging.  `cmake --install` puts the programs in bin and,
 # with the window, its desktop entry, metainfo and icons (see app/); this
-# file adds the manual page and the Debian package made by `make package`,
+# file adds the manual pages, the copyright and the changelog, and the
+# Debian package made by `make package`,
 # or, in a Windows build, the zip and the installer of
 # `make windows-package` (cmake/windows/).
 
