@@ -83,8 +83,10 @@ dist:
 	@tools/sha256sums.sh $(BUILD)/factorizer-$(VERSION).tar.gz
 	@echo $(BUILD)/factorizer-$(VERSION).tar.gz
 
-# The archive alone, unpacked afresh, builds and passes make check.
+# The archive matches its SHA256SUMS line and, alone, unpacked afresh,
+# builds and passes make check.
 distcheck: dist
+	@cd $(BUILD) && sha256sum --check --ignore-missing --quiet SHA256SUMS
 	@tools/check-dist.sh $(BUILD)/factorizer-$(VERSION).tar.gz
 
 # The last commit built twice, in two folders and at two times, gives the

@@ -15,9 +15,11 @@ for file in "$@"; do
     cd "$dir"
     if [ -f SHA256SUMS ]; then
       # sha256sum writes "HASH  NAME"; the names here hold no blanks.
-      awk -v name="$name" '$2 != name { print $2 }' SHA256SUMS | while read -r other; do
-        [ -f "$other" ] && grep -F "  $other" SHA256SUMS | awk -v other="$other" '$2 == other'
-      done
+      while read -r hash other; do
+        if [ "$other" != "$name" ] && [ -f "$other" ]; then
+          echo "$hash  $other"
+        fi
+      done <SHA256SUMS
     fi
     sha256sum "$name"
   ) | sort -k 2 >"$sums.new"
