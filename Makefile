@@ -5,6 +5,9 @@
 # make screenshot - pictures of the window in doc/screenshots/, at start and after 360
 # make format - reformat the C++ sources by .clang-format
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
+# make dist   - the source archive factorizer-VERSION.tar.gz of the last commit in $(BUILD)
+# make distcheck - make dist, then build and check the archive alone
+# make reproducible - build the package twice and compare the two
 # make fuzz   - build the fuzz targets with clang and run each FUZZ_SECONDS
 # make soak   - click the window SOAK_CLICKS times on random texts (offscreen)
 # make windows - cross-build factorizer.exe and factorizer-cli.exe in $(WINDOWS_BUILD)
@@ -16,6 +19,13 @@
 # (default, bench, fuzz, windows); the targets below use them, in the folders
 # BUILD, build-bench, FUZZ_BUILD and WINDOWS_BUILD.
 BUILD ?= build
+# The version, as project() in CMakeLists.txt sets it, for the names of
+# what make dist and make package write.
+VERSION := $(shell sed -n 's/^project.factorizer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# What the builds write in place of the time of the build: the time of the
+# last commit, so that the same commit gives the same package
+# (tools/source-date-epoch.sh).
+export SOURCE_DATE_EPOCH := $(shell tools/source-date-epoch.sh)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
@@ -31,7 +41,7 @@ WINDOWS_QT ?=
 WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
-.PHONY: all deps configure build test check run screenshot package bench fuzz-build fuzz fuzz-short soak \
+.PHONY: all deps configure build test check run screenshot package dist distcheck reproducible bench fuzz-build fuzz fuzz-short soak \
 	format format-check clean windows-deps windows-configure windows test-windows windows-package \
 	windows-reproducible screenshot-windows
 
@@ -64,6 +74,27 @@ run: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
+	@tools/sha256sums.sh $(BUILD)/factorizer_$(VERSION)_*.deb
+
+# The source archive of the last commit, as git archive writes it, with the
+# commit's time on every file and no name or time in its gzip header.
+dist:
+	@git diff --quiet HEAD || echo "make dist: changes not committed are not in the archive" >&2
+	@mkdir -p $(BUILD)
+	@git -c tar.umask=0022 archive --format=tar --prefix=factorizer-$(VERSION)/ HEAD | gzip -9n >$(BUILD)/factorizer-$(VERSION).tar.gz
+	@tools/sha256sums.sh $(BUILD)/factorizer-$(VERSION).tar.gz
+	@echo $(BUILD)/factorizer-$(VERSION).tar.gz
+
+# The archive matches its SHA256SUMS line and, alone, unpacked afresh,
+# builds and passes make check.
+distcheck: dist
+	@cd $(BUILD) && sha256sum --check --ignore-missing --quiet SHA256SUMS
+	@tools/check-dist.sh $(BUILD)/factorizer-$(VERSION).tar.gz
+
+# The last commit built twice, in two folders and at two times, gives the
+# same Debian package byte for byte.
+reproducible:
+	@tools/check-reproducible.sh
 
 bench: deps
 	@cmake --preset bench $(CMAKE_FLAGS) >/dev/null

@@ -55,7 +55,16 @@ std::string help_text() {
          " 2  usage error, input or output failed, or too little memory";
 }
 
-std::string version_text() { return std::string(kProgram) + " " + FACTORIZER_VERSION; }
+// As the GNU tools give it: the name and version, the copyright, the licence.
+std::string version_text() {
+  return std::string(kProgram) + " " + FACTORIZER_VERSION +
+         "\n"
+         "Copyright (C) " FACTORIZER_COPYRIGHT
+         ".\n"
+         "License: MIT <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.";
+}
 
 void usage_error(const char* what, const char* argument) {
   std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what,

@@ -7,9 +7,12 @@ function(factorizer_warnings target)
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 endfunction()
 
-# AddressSanitizer and UndefinedBehaviorSanitizer, failing on the first report.
+# AddressSanitizer and UndefinedBehaviorSanitizer, failing on the first report;
+# the C library's plain calls, not its fortified ones, which the sanitizers
+# check themselves.
 function(factorizer_sanitize target)
   target_compile_options(${target} PRIVATE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+    -U_FORTIFY_SOURCE)
   target_link_options(${target} PRIVATE -fsanitize=address,undefined)
 endfunction()

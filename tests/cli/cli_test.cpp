@@ -215,8 +215,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CliStatus,
 TEST(CliOptions, HelpAndVersionLookLikeOtherTools) {
   const auto help = run_cli({"--help"});
   EXPECT_EQ(help.out.rfind("Usage: factorizer-cli", 0), 0U) << help.out;
+  // The version as project() sets it, then the copyright and the licence.
   const auto version = run_cli({"--version"});
-  EXPECT_EQ(version.out.rfind("factorizer-cli ", 0), 0U) << version.out;
+  EXPECT_EQ(version.out.rfind("factorizer-cli " FACTORIZER_VERSION "\nCopyright (C) 2026 ", 0), 0U)
+      << version.out;
+  EXPECT_NE(version.out.find("\nLicense: MIT <https://opensource.org/licenses/MIT>.\n"),
+            std::string::npos)
+      << version.out;
   const auto bad = run_cli({"--frobnicate"});
   EXPECT_NE(bad.err.find("--help"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.out, "");
