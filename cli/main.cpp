@@ -13,6 +13,7 @@
 #include "cli/answer.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/help_text.h"
 #include "cli/line_blocks.h"
 #include "cli/output.h"
 #include "cli/standard_streams.h"
@@ -29,31 +30,7 @@ enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2, kReade
 
 // The help and the version, each written as the answers are, without
 // its last line break.
-std::string help_text() {
-  return std::string("Usage: ") + kProgram +
-         " [TEXT]...\n"
-         "Split whole numbers into prime factors.\n"
-         "\n"
-         "Each TEXT, or with no TEXT each line of standard input, is read as a number\n"
-         "in decimal, or in hexadecimal after a $, x or 0x prefix, with leading blanks\n"
-         "and one sign; whatever follows the digits is ignored.  For each, one line is\n"
-         "printed: 1 followed by the prime factors, smallest first, separated by commas\n"
-         "(12 gives 1,2,2,3), or a message for a text longer than 19 characters or one\n"
-         "that does not give a number above 0.\n"
-         "\n"
-         "Input and output are UTF-8.\n"
-         "\n"
-         "      --help     display this help and exit\n"
-         "      --version  output version information and exit\n"
-         "      --         treat every following argument as a TEXT\n"
-         "\n"
-         "An argument starting with a single \"-\", such as -12, is a TEXT.\n"
-         "\n"
-         "Exit status:\n"
-         " 0  every text gave its factors\n"
-         " 1  some text gave a message\n"
-         " 2  usage error, input or output failed, or too little memory";
-}
+std::string help_text() { return std::string(cli::help_text()); }
 
 std::string version_text() { return std::string(kProgram) + " " + FACTORIZER_VERSION; }
 

@@ -63,7 +63,12 @@ else()
                   "the Windows packages will show Qt's texts in English")
 endif()
 
-# The readme, with Windows line ends for Notepad.
+# The readme, with Windows line ends for Notepad; it holds the batch tool's
+# help (cli/help.txt) as the tool prints it, indented.
+include(${PROJECT_SOURCE_DIR}/cmake/HelpText.cmake)
+factorizer_help_text(help)
+string(REPLACE "\n" "\n    " FACTORIZER_HELP_TEXT_INDENTED "    ${help}")
+string(REGEX REPLACE " +\n" "\n" FACTORIZER_HELP_TEXT_INDENTED "${FACTORIZER_HELP_TEXT_INDENTED}")
 configure_file(${PROJECT_SOURCE_DIR}/doc/readme-windows.txt.in
                ${PROJECT_BINARY_DIR}/readme.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/readme.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
