@@ -155,7 +155,7 @@ for list in packages.txt packages-package.txt packages-bench.txt packages-window
     echo "Pulled in by the short list, though tools/$list names them: $(tr '\n' ' ' <"$work/other-$list")"
   fi
 done
-echo "Space taken by the chroot: $(du -sh "$root" | cut -f1)"
+echo "Space taken by the chroot: $(du -shx "$root" | cut -f1)"
 echo "== all: $(($(date +%s) - all_started)) s"
 [ $failed -eq 0 ] && echo "PASS" || echo "FAIL"
 exit $failed
