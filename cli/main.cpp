@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -114,6 +115,26 @@ int run(const std::vector<std::string>& arguments) {
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
+// Under a very small address-space limit the C++ runtime may have found no
+// memory for its reserve for exceptions when the tool started, and then
+// the first allocation that fails ends the tool in std::terminate rather
+// than throwing std::bad_alloc.  An allocation larger than that reserve,
+// tried first without exceptions, tells such a limit.  Below malloc's
+// threshold for a mapping of its own, it stays in the heap for the
+// allocations after it.
+bool memory_at_hand() {
+  constexpr std::size_t kProbeBytes = std::size_t{96} << 10U;
+  auto* probe = static_cast<volatile char*>(std::malloc(kProbeBytes));
+  if (probe == nullptr) {
+    return false;
+  }
+  probe[0] = 0;  // used, so that the allocation is made
+  std::free(const_cast<char*>(probe));
+  return true;
+}
+
+void report_no_memory() { std::fprintf(stderr, "%s: not enough memory\n", kProgram); }
+
 // The whole run, with its failures reported: nothing is written before
 // the memory that answering needs was had.
 int run_and_report(int argc, char** argv) {
@@ -121,7 +142,7 @@ int run_and_report(int argc, char** argv) {
     cli::prepare_standard_streams();
     return run(cli::utf8_arguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: not enough memory\n", kProgram);
+    report_no_memory();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
   }
@@ -131,6 +152,10 @@ int run_and_report(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!memory_at_hand()) {
+    report_no_memory();
+    return kTrouble;
+  }
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).
