@@ -1,6 +1,6 @@
-# make run    - install what is missing, build, open the window
-# make test   - install what is missing, build, run every test
-# make check  - build, run the unit tests (ctest -L unit), about half a minute
+# make run    - install what building and running needs, build the programs, open the window
+# make test   - install what the tests need too, build, run every test
+# make check  - build, run the unit tests (ctest -L unit)
 # make bench  - build in release mode and run the benchmarks
 # make screenshot - pictures of the window in doc/screenshots/, at start and after 360
 # make format - reformat the C++ sources by .clang-format
@@ -18,6 +18,8 @@
 # Each build has a configure preset of the same name in CMakePresets.json
 # (default, bench, fuzz, windows); the targets below use them, in the folders
 # BUILD, build-bench, FUZZ_BUILD and WINDOWS_BUILD.
+# The Debian packages each target installs when they are missing: building
+# and running takes tools/packages-run.txt, and the others add theirs to it.
 BUILD ?= build
 # The version, as project() in CMakeLists.txt sets it, for the names of
 # what make dist and make package write.
@@ -40,15 +42,30 @@ WINDOWS_SDK ?= $(WINDOWS_SDK_DIR)/qt6-mingw-6.4.2.tar.xz
 WINDOWS_QT ?=
 WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
+RUN_PACKAGES = tools/packages-run.txt
+PACKAGE_PACKAGES = $(RUN_PACKAGES) tools/packages-package.txt
+TEST_PACKAGES = $(PACKAGE_PACKAGES) tools/packages.txt
+BENCH_PACKAGES = $(RUN_PACKAGES) tools/packages-bench.txt
+WINDOWS_PACKAGES = $(RUN_PACKAGES) tools/packages-windows.txt
 
-.PHONY: all deps configure build test check run screenshot package dist distcheck reproducible bench fuzz-build fuzz fuzz-short soak \
+.PHONY: all deps run-deps package-deps bench-deps configure build programs test check run screenshot \
+	package dist distcheck reproducible bench fuzz-build fuzz fuzz-short soak \
 	format format-check clean windows-deps windows-configure windows test-windows windows-package \
 	windows-reproducible screenshot-windows
 
 all: build
 
 deps:
-	@tools/ensure-packages.sh tools/packages.txt
+	@tools/ensure-packages.sh $(TEST_PACKAGES)
+
+run-deps:
+	@tools/ensure-packages.sh $(RUN_PACKAGES)
+
+package-deps:
+	@tools/ensure-packages.sh $(PACKAGE_PACKAGES)
+
+bench-deps:
+	@tools/ensure-packages.sh $(BENCH_PACKAGES)
 
 configure: deps
 	@cmake --preset default -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -68,11 +85,19 @@ test: format-check build fuzz-build
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-run: build
+# The programs alone, for make run and make package: a build folder that
+# this configures itself leaves the tests out, so that it needs only what
+# building and running needs; one that make test configured is kept as it is.
+programs: run-deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || \
+	  cmake --preset default -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: programs
 	@if [ -x $(BUILD)/app/factorizer ]; then $(BUILD)/app/factorizer; \
 	else $(BUILD)/cli/factorizer-cli --help; fi
 
-package: build
+package: package-deps programs
 	@cd $(BUILD) && cpack -G DEB
 	@tools/sha256sums.sh $(BUILD)/factorizer_$(VERSION)_*.deb
 
@@ -96,7 +121,7 @@ distcheck: dist
 reproducible:
 	@tools/check-reproducible.sh
 
-bench: deps
+bench: bench-deps
 	@cmake --preset bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
@@ -128,7 +153,7 @@ soak: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/soak/window_soak $(SOAK_CLICKS)
 
 windows-deps:
-	@tools/ensure-packages.sh tools/packages-windows.txt
+	@tools/ensure-packages.sh $(WINDOWS_PACKAGES)
 
 windows-configure: windows-deps
 	@qt=$$(tools/windows-qt.sh $(WINDOWS_BUILD) $(WINDOWS_SDK) $(WINDOWS_QT)) && \

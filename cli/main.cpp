@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -13,6 +14,7 @@
 #include "cli/answer.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/help_text.h"
 #include "cli/line_blocks.h"
 #include "cli/output.h"
 #include "cli/standard_streams.h"
@@ -29,31 +31,7 @@ enum ExitStatus : int { kAllFactored = 0, kSomeMessage = 1, kTrouble = 2, kReade
 
 // The help and the version, each written as the answers are, without
 // its last line break.
-std::string help_text() {
-  return std::string("Usage: ") + kProgram +
-         " [TEXT]...\n"
-         "Split whole numbers into prime factors.\n"
-         "\n"
-         "Each TEXT, or with no TEXT each line of standard input, is read as a number\n"
-         "in decimal, or in hexadecimal after a $, x or 0x prefix, with leading blanks\n"
-         "and one sign; whatever follows the digits is ignored.  For each, one line is\n"
-         "printed: 1 followed by the prime factors, smallest first, separated by commas\n"
-         "(12 gives 1,2,2,3), or a message for a text longer than 19 characters or one\n"
-         "that does not give a number above 0.\n"
-         "\n"
-         "Input and output are UTF-8.\n"
-         "\n"
-         "      --help     display this help and exit\n"
-         "      --version  output version information and exit\n"
-         "      --         treat every following argument as a TEXT\n"
-         "\n"
-         "An argument starting with a single \"-\", such as -12, is a TEXT.\n"
-         "\n"
-         "Exit status:\n"
-         " 0  every text gave its factors\n"
-         " 1  some text gave a message\n"
-         " 2  usage error, input or output failed, or too little memory";
-}
+std::string help_text() { return std::string(cli::help_text()); }
 
 // As the GNU tools give it: the name and version, the copyright, the licence.
 std::string version_text() {
@@ -146,6 +124,26 @@ int run(const std::vector<std::string>& arguments) {
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
+// Under a very small address-space limit the C++ runtime may have found no
+// memory for its reserve for exceptions when the tool started, and then
+// the first allocation that fails ends the tool in std::terminate rather
+// than throwing std::bad_alloc.  An allocation larger than that reserve,
+// tried first without exceptions, tells such a limit.  Below malloc's
+// threshold for a mapping of its own, it stays in the heap for the
+// allocations after it.
+bool memory_at_hand() {
+  constexpr std::size_t kProbeBytes = std::size_t{96} << 10U;
+  auto* probe = static_cast<volatile char*>(std::malloc(kProbeBytes));
+  if (probe == nullptr) {
+    return false;
+  }
+  probe[0] = 0;  // used, so that the allocation is made
+  std::free(const_cast<char*>(probe));
+  return true;
+}
+
+void report_no_memory() { std::fprintf(stderr, "%s: not enough memory\n", kProgram); }
+
 // The whole run, with its failures reported: nothing is written before
 // the memory that answering needs was had.
 int run_and_report(int argc, char** argv) {
@@ -153,7 +151,7 @@ int run_and_report(int argc, char** argv) {
     cli::prepare_standard_streams();
     return run(cli::utf8_arguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: not enough memory\n", kProgram);
+    report_no_memory();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
   }
@@ -163,6 +161,10 @@ int run_and_report(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!memory_at_hand()) {
+    report_no_memory();
+    return kTrouble;
+  }
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).

@@ -72,7 +72,13 @@ set(FACTORIZER_WINDOWS_QT_RECIPE "" CACHE FILEPATH
     "The recipe that built the Qt for Windows (the SDK's build-sdk.sh), carried in the packages")
 include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)
 
-# The readme, with Windows line ends for Notepad.
+# The readme, with Windows line ends for Notepad; it holds the batch tool's
+# help (cli/help.txt) as the tool prints it, indented.  configure_file
+# gives the template's lines their CR LF, not the lines of a value.
+include(${PROJECT_SOURCE_DIR}/cmake/HelpText.cmake)
+factorizer_help_text(help)
+string(REPLACE "\n" "\r\n    " FACTORIZER_HELP_TEXT_INDENTED "    ${help}")
+string(REGEX REPLACE " +\r\n" "\r\n" FACTORIZER_HELP_TEXT_INDENTED "${FACTORIZER_HELP_TEXT_INDENTED}")
 configure_file(${PROJECT_SOURCE_DIR}/doc/readme-windows.txt.in
                ${PROJECT_BINARY_DIR}/readme.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/readme.txt DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -121,6 +121,41 @@ case $case_name in
       [ ! -s "$work/err" ] || fail "a message under ulimit -v $limit"
     done
     ;;
+  tiny_address_space)
+    # Under the smallest limits the tool starts under at all (below them the
+    # system's loader gives up, status 127, before the tool runs), it says
+    # that it has not enough memory, exits 2 and writes nothing; a little
+    # more, and it answers.  Never does it end otherwise, as by
+    # std::terminate when even the memory to throw std::bad_alloc is short.
+    seq 1 2000 >"$work/in"
+    "$cli" <"$work/in" >"$work/lines"
+    said=0
+    for limit in $(seq 3000 50 10000); do
+      for run in argument lines version; do
+        case $run in
+          argument) expected=1,2,2,3 ;;
+          lines) expected=$(cat "$work/lines") ;;
+          version) expected=$("$cli" --version) ;;
+        esac
+        (ulimit -v "$limit" && case $run in
+           argument) exec "$cli" 12 ;;
+           lines) exec "$cli" <"$work/in" ;;
+           version) exec "$cli" --version ;;
+         esac) >"$work/out" 2>"$work/err"
+        status=$?
+        case $status in
+          0) expect_output "$expected" ;;
+          2) [ ! -s "$work/out" ] || fail "output under ulimit -v $limit ($run)"
+             grep -qx "factorizer-cli: not enough memory" "$work/err" \
+               || fail "no clear message under ulimit -v $limit ($run)"
+             said=$((said + 1)) ;;
+          127) ;;  # the loader's, which the tool never gives
+          *) fail "exit status $status under ulimit -v $limit ($run)" ;;
+        esac
+      done
+    done
+    [ "$said" -gt 0 ] || fail "no limit left the tool too little memory"
+    ;;
   address_space_sweep)
     # The threads' stacks and blocks come out of the address space; under
     # every limit around each multiple of 8 MiB (once the threads' default
