@@ -1,5 +1,5 @@
 // The one choice of Montgomery arithmetic by the size of the modulus, for
-// the prime test, rho and the curves.
+// the prime test, rho (on one sequence and on four) and the curves.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ namespace factor::detail {
 enum class Products { kReduced, kMayStayUnreduced };
 
 // job(m) with the cheapest arithmetic m that serves an odd n < kSearchBelow:
-// the one that leaves the most unreduced.
+// the one that leaves the most unreduced.  Each is a ModularArithmetic, so
+// job is written once for all of them.
 template <Products P, class Job>
 auto with_arithmetic_for(std::uint64_t n, Job&& job) {
   if constexpr (P == Products::kMayStayUnreduced) {

@@ -23,12 +23,12 @@ namespace {
 // differences are the same, and each goes only into a product, so the
 // arithmetic M may leave the squares, their sums with c and their
 // differences unreduced, as its Value and Operand types say.
-template <class M>
+template <ModularArithmetic M>
 std::uint64_t brent_run(const M& m, Reduced c) noexcept {
   using Value = typename M::Value;
   constexpr std::uint64_t kBatch = 64;
   const std::uint64_t n = m.modulus();
-  auto step = [&](Value s) { return m.square(m.sum(s, c)); };
+  auto step = [&](Value s) { return m.square(m.add(s, c)); };
 
   Value y = m.one();  // any start works; 1 in form
   Value x = y;
@@ -46,9 +46,9 @@ std::uint64_t brent_run(const M& m, Reduced c) noexcept {
       for (std::uint64_t i = 0; i < steps; ++i) {
         y = step(y);
         // A difference of held values is the held value of the difference.
-        product = m.mul(product, m.difference(x, y));
+        product = m.multiply(product, m.subtract(x, y));
       }
-      g = gcd_with_odd(product.held, n);
+      g = gcd_with_odd(product.word(), n);
     }
   }
   if (g == n) {
@@ -56,20 +56,20 @@ std::uint64_t brent_run(const M& m, Reduced c) noexcept {
     y = saved;
     do {
       y = step(y);
-      g = gcd_with_odd(m.reduce(m.difference(x, y)).held, n);
+      g = gcd_with_odd(m.reduce(m.subtract(x, y)).word(), n);
     } while (g == 1);
   }
   return g;  // n when this c failed
 }
 
-template <class M>
+template <ModularArithmetic M>
 std::uint64_t find_divisor_with(const M& m) noexcept {
   const std::uint64_t n = m.modulus();
   // Each c gives a different pseudo-random map; a run fails only when the
   // cycles modulo all the primes of n close at the same step, so a new c
   // soon succeeds.  No bound on the number of c is proved, but no n below
   // 2^64 is known that needs more than a few.
-  const Montgomery63 r = m.reduced();
+  const Montgomery63 r = m.reduced_arithmetic();
   Reduced c = r.one();
   for (;;) {
     const std::uint64_t g = brent_run(m, c);
