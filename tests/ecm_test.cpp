@@ -115,5 +115,4 @@ TEST(TwelveTorsionCurves, GroupOrdersAreMultiplesOf12AndSmooth) {
   EXPECT_GT(static_cast<double>(twos) / groups, 3.5);
 }
 
-
 }  // namespace

@@ -20,7 +20,6 @@ namespace {
 using namespace factor::detail;  // NOLINT: the pieces under test
 using oracle::mul_mod;
 
-
 // Values that stress carries and comparisons: both ends of the range and
 // random ones.
 std::vector<std::uint64_t> samples_below(std::uint64_t n, std::mt19937_64& random) {
@@ -138,7 +137,8 @@ template <class M>
 bool operand_in_range(std::uint64_t word, std::uint64_t n) {
   if constexpr (Ranges<M>::kBalancedOperands) {
     const auto signed_word = static_cast<std::int64_t>(word);
-    return -static_cast<std::int64_t>(n) <= signed_word && signed_word < static_cast<std::int64_t>(n);
+    return -static_cast<std::int64_t>(n) <= signed_word &&
+           signed_word < static_cast<std::int64_t>(n);
   } else {
     return word < Ranges<M>::kOperandMultiple * n;
   }
@@ -147,8 +147,8 @@ bool operand_in_range(std::uint64_t word, std::uint64_t n) {
 template <class M>
 std::vector<std::uint64_t> operand_extremes(std::uint64_t n, std::mt19937_64& random) {
   if constexpr (Ranges<M>::kBalancedOperands) {
-    std::vector<std::uint64_t> words = {
-        0, 1, n / 2, n - 1, 0 - n, 1 - n, 0 - n / 2, ~std::uint64_t{0}};
+    std::vector<std::uint64_t> words = {0,     1,     n / 2,     n - 1,
+                                        0 - n, 1 - n, 0 - n / 2, ~std::uint64_t{0}};
     for (int i = 0; i < 24; ++i) {
       words.push_back(random() % n - random() % n);
     }
@@ -256,7 +256,8 @@ TEST(ReducedArithmetic, AgreesWithPlainRemainders) {
       const Reduced fa = m.to_form(a);
       const Reduced fb = m.to_form(b);
       ASSERT_EQ(m.from_form(fa), a) << n;
-      ASSERT_EQ(m.from_form(m.multiply(fa, fb)), mul_mod(a, b, n)) << a << " * " << b << " mod " << n;
+      ASSERT_EQ(m.from_form(m.multiply(fa, fb)), mul_mod(a, b, n))
+          << a << " * " << b << " mod " << n;
       ASSERT_EQ(m.from_form(m.add(fa, fb)),
                 static_cast<std::uint64_t>((static_cast<oracle::uint128>(a) + b) % n));
       ASSERT_EQ(m.from_form(m.subtract(fa, fb)), a >= b ? a - b : n - (b - a));
@@ -331,6 +332,5 @@ TEST(AlmostInverse, GivesInverseTimesPowerOfTwo) {
     }
   }
 }
-
 
 }  // namespace

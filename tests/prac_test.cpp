@@ -45,5 +45,4 @@ TEST(Prac, ChainsReachTheirNumberWithTrueDifferences) {
             3U * 5U * 7U * 101U);
 }
 
-
 }  // namespace

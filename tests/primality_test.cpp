@@ -83,5 +83,4 @@ TEST(PrimeTest, NumbersWithoutALucasParameterGoToTheFixedBases) {
   EXPECT_EQ(primes, 8U);
 }
 
-
 }  // namespace

@@ -539,9 +539,7 @@ bool run_band(Schedule<M>& s) noexcept {
   if constexpr (R == kBand.run_count) {
     return false;
   } else {
-    constexpr CurveRun kRun = kBand.runs[R];
-    static_assert(kRun.curves > 0 && (kRun.times > 0 || R + 1 == kBand.run_count),
-                  "only a band's last run goes on until the curves are spent");
+    constexpr CurveRun kRun = kBand.runs[R];  // tuning.h checks the bands' form
     using P = Plan<kRun.plan>;
     if constexpr (kRun.times == 0) {
       while (!s.exhausted()) {

@@ -105,10 +105,16 @@ struct CurveRun {
 // The runs for the n of a band of sizes, in order.  Most factors are
 // small, so up to 58 bits two cheap curves come first, and from 47 bits two
 // of a middle size; then runs of four sized for the largest factor n can
-// have, the bound growing after a few unlucky runs so that the slowest
-// inputs take less long.  Above 58 bits, where the slowest inputs are
-// products of two primes near 2^31.5, the runs of four start at once and
-// soon reach the bound that does the most for those per microsecond.
+// have, the bound growing after a few unlucky runs so that each curve is
+// likelier to succeed and the slowest inputs take less long.  Above 58
+// bits, where the slowest inputs are products of two primes near 2^31.5,
+// the runs of four start at once (they find the small factors too, and
+// spare those products the curves that seldom split them) and soon reach
+// the bound that does the most for those products per microsecond: a
+// curve's chance is much the same for every such product, so the number
+// of runs a product needs is close to geometric, and the slowest of N
+// products takes about ln(N) times the cost of one unit of -ln(chance
+// that a run fails), which that bound makes least.
 inline constexpr std::size_t kMostRunsInABand = 8;
 struct CurveBand {
   int up_to_bits;  // the band: n of at most this many bits, above the last
@@ -139,6 +145,24 @@ static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2Pseudoprim
 static_assert(kBase2PseudoprimesBelow <= kRhoBelow && kRhoBelow < kUnreducedProductsBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
 static_assert(kFirstTrialBlocks <= kFirstTrialBlocksBelowRho);
-static_assert(kCurveBands.back().up_to_bits == 63);
+// The bands from small to large sizes, the last up to 63 bits; within a
+// band, runs of one plan at a time and only the last one open-ended.
+constexpr bool curve_bands_are_ordered() {
+  for (std::size_t b = 0; b < kCurveBands.size(); ++b) {
+    const CurveBand& band = kCurveBands[b];
+    if ((b > 0 && band.up_to_bits <= kCurveBands[b - 1].up_to_bits) || band.run_count == 0 ||
+        band.run_count > kMostRunsInABand) {
+      return false;
+    }
+    for (std::size_t r = 0; r < band.run_count; ++r) {
+      const CurveRun& run = band.runs[r];
+      if (run.curves == 0 || (run.times == 0) != (r + 1 == band.run_count)) {
+        return false;
+      }
+    }
+  }
+  return kCurveBands.back().up_to_bits == 63;
+}
+static_assert(curve_bands_are_ordered());
 
 }  // namespace factor::detail
