@@ -5,6 +5,7 @@
 #include "factor/detail/arithmetic_by_size.h"
 #include "factor/detail/gcd.h"
 #include "factor/detail/montgomery.h"
+#include "factor/detail/tuning.h"
 
 namespace factor::detail {
 
@@ -14,7 +15,7 @@ namespace {
 // Montgomery form.  Modulo each prime p of n the sequence is eventually
 // periodic; once the doubling window r exceeds the tail and the period,
 // some difference x - y is divisible by p, so the loop ends.  The gcd is
-// taken of a product of up to kBatch differences, so that one gcd serves
+// taken of a product of up to kRhoBatch differences, so that one gcd serves
 // many steps; when the product turns out to hold every prime of n
 // (gcd == n), the last batch is replayed one step at a time.  Returns n
 // when this c fails, and a proper divisor otherwise.
@@ -26,7 +27,6 @@ namespace {
 template <ModularArithmetic M>
 std::uint64_t brent_run(const M& m, Reduced c) noexcept {
   using Value = typename M::Value;
-  constexpr std::uint64_t kBatch = 64;
   const std::uint64_t n = m.modulus();
   auto step = [&](Value s) { return m.square(m.add(s, c)); };
 
@@ -35,14 +35,14 @@ std::uint64_t brent_run(const M& m, Reduced c) noexcept {
   Value saved = y;
   Value product = m.one();
   std::uint64_t g = 1;
-  for (std::uint64_t r = 1; g == 1; r *= 2) {
+  for (std::uint64_t r = kRhoFirstWindow; g == 1; r *= 2) {
     x = y;
     for (std::uint64_t i = 0; i < r; ++i) {
       y = step(y);
     }
-    for (std::uint64_t k = 0; k < r && g == 1; k += kBatch) {
+    for (std::uint64_t k = 0; k < r && g == 1; k += kRhoBatch) {
       saved = y;
-      const std::uint64_t steps = std::min(kBatch, r - k);
+      const std::uint64_t steps = std::min(kRhoBatch, r - k);
       for (std::uint64_t i = 0; i < steps; ++i) {
         y = step(y);
         // A difference of held values is the held value of the difference.
