@@ -581,7 +581,7 @@ std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
 }  // namespace
 
 std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
-  return with_arithmetic_for<Products::kMayStayUnreduced>(
+  return with_arithmetic_for<Unreduced::kProducts>(
       n, [max_curves](const auto& m) { return find_divisor_with(m, max_curves); });
 }
 

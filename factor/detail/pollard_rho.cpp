@@ -83,7 +83,7 @@ std::uint64_t find_divisor_with(const M& m) noexcept {
 }  // namespace
 
 std::uint64_t find_divisor_rho(std::uint64_t n) noexcept {
-  return with_arithmetic_for<Products::kMayStayUnreduced>(
+  return with_arithmetic_for<Unreduced::kProducts>(
       n, [](const auto& m) { return find_divisor_with(m); });
 }
 

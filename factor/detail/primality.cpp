@@ -333,7 +333,9 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
   if (n < kBase2PseudoprimesBelow) {
     // One strong test and a look-up: below the bound the composites that
     // pass the test are exactly those of the list.
-    return strong_probable_prime_base_2(Montgomery63(n)) && !is_base2_strong_pseudoprime(n);
+    return with_arithmetic_for<Unreduced::kNothing>(
+               n, [](const Montgomery63& m) { return strong_probable_prime_base_2(m); }) &&
+           !is_base2_strong_pseudoprime(n);
   }
   if (is_square(n)) {
     return false;  // the Lucas half needs a non-square
@@ -343,10 +345,11 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
     return false;
   }
   if (p > kLastLucasP) {
-    const Montgomery63 m(n);
-    return strong_probable_prime_base_2(m) && passes_sinclair_bases(m);
+    return with_arithmetic_for<Unreduced::kNothing>(n, [](const Montgomery63& m) {
+      return strong_probable_prime_base_2(m) && passes_sinclair_bases(m);
+    });
   }
-  return with_arithmetic_for<Products::kReduced>(
+  return with_arithmetic_for<Unreduced::kSums>(
       n, [p](const auto& m) { return baillie_psw_side_by_side(m, p); });
 }
 
