@@ -1,15 +1,19 @@
 // SPDX-FileCopyrightText: 2026 the factorizer developers
 // SPDX-License-Identifier: MIT
 
-// The Montgomery arithmetics and the inverses under them, each against a
-// plain computation with 128-bit remainders.
+// The Montgomery arithmetics, the one choice among them by size, and the
+// inverses under them, each against a plain computation with 128-bit
+// remainders.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include "factor/detail/arithmetic_by_size.h"
 #include "factor/detail/inverse.h"
 #include "factor/detail/modular_inverse.h"
 #include "factor/detail/montgomery.h"
@@ -330,6 +334,50 @@ TEST(AlmostInverse, GivesInverseTimesPowerOfTwo) {
         ASSERT_LE(k, 2 * bits);
       }
     }
+  }
+}
+
+// ---- The one choice of arithmetic by size ----------------------------------
+
+template <class M>
+const char* arithmetic_name(const M& /*m*/) {
+  if constexpr (std::is_same_v<M, Montgomery60>) {
+    return "Montgomery60";
+  } else if constexpr (std::is_same_v<M, Montgomery62>) {
+    return "Montgomery62";
+  } else if constexpr (std::is_same_v<M, Montgomery63Balanced>) {
+    return "Montgomery63Balanced";
+  } else {
+    return "Montgomery63";
+  }
+}
+
+struct ChoiceCase {
+  std::uint64_t n;
+  const char* reduced;   // with nothing left unreduced
+  const char* sums;      // with sums and differences left unreduced
+  const char* products;  // with products left unreduced too
+};
+
+// Either side of each bound, the cheapest arithmetic that serves n and
+// leaves unreduced only what the caller allows.
+TEST(ArithmeticBySize, PicksTheCheapestThatServes) {
+  const ChoiceCase cases[] = {
+      {3, "Montgomery63", "Montgomery62", "Montgomery60"},
+      {kUnreducedProductsBelow - 1, "Montgomery63", "Montgomery62", "Montgomery60"},
+      {kUnreducedProductsBelow + 1, "Montgomery63", "Montgomery62", "Montgomery62"},
+      {kUnreducedSumsBelow - 1, "Montgomery63", "Montgomery62", "Montgomery62"},
+      {kUnreducedSumsBelow + 1, "Montgomery63", "Montgomery63Balanced", "Montgomery63Balanced"},
+      {kSearchBelow - 1, "Montgomery63", "Montgomery63Balanced", "Montgomery63Balanced"},
+  };
+  const auto name = [](const auto& m) {
+    EXPECT_LT(m.modulus(), std::decay_t<decltype(m)>::kModulusBelow);
+    return std::string(arithmetic_name(m));
+  };
+  for (const ChoiceCase& c : cases) {
+    EXPECT_EQ(with_arithmetic_for<Unreduced::kNothing>(c.n, name), c.reduced) << c.n;
+    EXPECT_EQ(with_arithmetic_for<Unreduced::kSums>(c.n, name), c.sums) << c.n;
+    EXPECT_EQ(with_arithmetic_for<Unreduced::kProducts>(c.n, name), c.products) << c.n;
   }
 }
 
