@@ -116,7 +116,9 @@ TEST(HardInputs, SemiprimesOfTwoPrimesOf31And32Bits) {
 }
 
 TEST(HardInputs, SemiprimesWithOneFactorJustPastTrialDivision) {
-  // The first primes that no small-prime table holds, times large primes.
+  // The primes either side of the trial table's end (its last prime is
+  // 4133, kTrialBound 4139), times large primes: below it trial division
+  // finds them, above it the curves or rho must.
   std::mt19937_64 random(7);
   for (std::uint64_t p = 4093; p < 4500; p = oracle::next_prime(p + 1)) {
     const std::uint64_t q = oracle::previous_prime((kTop - 1) / p);
@@ -275,8 +277,9 @@ TEST(HardInputs, NumbersWithoutALucasParameter) {
 }
 
 TEST(HardInputs, AnswersDoNotDependOnEarlierCalls) {
-  // The search remembers the rest of the last number it split; a call on
-  // any other number, or on that rest out of turn, must not be misled.
+  // The search keeps nothing between calls: each answer must be the same
+  // whichever numbers came before, the rest of the last one split among
+  // them, in turn or out of it.
   const std::uint64_t p = 1000003;
   const std::uint64_t q = 2000029;
   const std::uint64_t r = 4000037;

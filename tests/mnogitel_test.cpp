@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DivisorCase{4611686018427387904, 2, 2305843009213693952},
                       DivisorCase{9223372036854775807, 7, 1317624576693539401},
                       DivisorCase{1000000000000000003, 1000000000000000003, 1},
-                      // a prime just above the trial-division table, and its square
+                      // a prime of the trial table, and its square, just past the
+                      // table of least factors
                       DivisorCase{1031, 1031, 1}, DivisorCase{1031 * 1031, 1031, 1031},
                       // the largest prime below 2^63, and a square of a 31-bit prime
                       DivisorCase{9223372036854775783, 9223372036854775783, 1},
@@ -88,9 +89,11 @@ TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableOfLeastFactorsEnds) {
 }
 
 TEST(Mnogitel, AgreesWithTrialDivisionWhereTheTableStopsSettlingNumbers) {
-  // Below 4139^2 the table of primes up to 4133 settles every number on its
-  // own; between 4133^2 and 4139^2 no block of the table reaches the
-  // square root, and just above, the prime test takes over.
+  // Below 4139^2 the bit table and the primes up to 4133 settle every
+  // number on their own (divide_small), up to the last composites whose
+  // least prime is 4133; from 4139^2 on, the first blocks of the trial
+  // table, the prime test and the rest of the table take over
+  // (smallest_prime_factor).
   expect_agreement_with_trial_division(4133LL * 4133 - 100, 4139LL * 4139 + 2000);
 }
 

@@ -1,5 +1,5 @@
 // Rho on four lanes: a proper divisor of every odd composite it takes, at
-// every size up to the bound of its arithmetic.
+// every size, in each of the arithmetics that the size picks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 namespace {
 
 using factor::detail::find_divisor_rho_lanes;
-using factor::detail::kRhoLanesBelow;
 
 void ExpectProperDivisor(std::uint64_t n, std::uint64_t d) {
   EXPECT_GT(d, 1U) << n;
@@ -39,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       3ULL * 1099511627791ULL,           // a tiny prime beside a large one
                       1073741789ULL * 1073741827ULL,     // either side of 2^30: near 2^60
                       1073741789ULL * 1073741783ULL,     // the largest below 2^60 tried here
-                      kRhoLanesBelow - 1));  // 3^2 * 5^2 * 7 * 11 * ...: the largest it takes
+                      (1ULL << 60U) - 1,  // 3^2 * 5^2 * 7 * 11 * ...: the top of Montgomery60
+                      (1ULL << 60U) + 1,  // 17 * 241 * ...: the first odd one of Montgomery62
+                      2147483647ULL * 2147483629ULL,  // two primes below 2^31: just below 2^62
+                      (1ULL << 62U) + 1,              // 5 * 5581 * ...: Montgomery63Balanced
+                      (1ULL << 63U) - 1));  // 7^2 * 73 * 127 * ...: the largest odd word it takes
 
 // Every odd composite below 2^17: the short cycles, where lanes fail
 // together and batches hold every prime of n, come up here.
@@ -52,10 +55,10 @@ TEST(RhoLanes, SplitsEveryOddCompositeBelow2To17) {
   }
 }
 
-// Products of two random primes of every pair of sizes up to the bound.
+// Products of two random primes of every pair of sizes up to 63 bits.
 TEST(RhoLanes, SplitsSemiprimesOfEverySize) {
   std::mt19937_64 random(40);
-  for (unsigned bits = 6; bits <= 59; ++bits) {
+  for (unsigned bits = 6; bits <= 63; ++bits) {
     for (int i = 0; i < 6; ++i) {
       const unsigned small = 3 + static_cast<unsigned>(random() % (bits / 2 - 2));
       const std::uint64_t p = oracle::random_prime(random, small);

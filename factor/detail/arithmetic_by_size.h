@@ -1,5 +1,5 @@
 // The one choice of Montgomery arithmetic by the size of the modulus, for
-// the prime test, rho and the curves.
+// the prime test, rho (on one sequence and on four) and the curves.
 #pragma once
 
 #include <cstdint>
@@ -9,24 +9,30 @@
 
 namespace factor::detail {
 
-// Whether a caller can take products left unreduced (Montgomery60): the
-// curves and rho only take gcds of their values, the prime test compares
-// residues.
-enum class Products { kReduced, kMayStayUnreduced };
+// What a caller may have left unreduced: nothing (the base-2 test compares
+// residues and takes Montgomery63's own operations), sums and differences
+// that go only into products (the Lucas test compares only what it
+// reduces), or products as well (the curves and rho only take gcds).
+enum class Unreduced { kNothing, kSums, kProducts };
 
-// job(m) with the cheapest arithmetic m that serves an odd n < kSearchBelow:
-// the one that leaves the most unreduced.
-template <Products P, class Job>
+// job(m) with the cheapest arithmetic m that serves an odd n < kSearchBelow
+// and leaves unreduced only what U allows: the one that leaves the most.
+// Each is a ModularArithmetic, so job is written once for all of them.
+template <Unreduced U, class Job>
 auto with_arithmetic_for(std::uint64_t n, Job&& job) {
-  if constexpr (P == Products::kMayStayUnreduced) {
-    if (n < kUnreducedProductsBelow) {
-      return job(Montgomery60(n));
+  if constexpr (U == Unreduced::kNothing) {
+    return job(Montgomery63(n));
+  } else {
+    if constexpr (U == Unreduced::kProducts) {
+      if (n < kUnreducedProductsBelow) {
+        return job(Montgomery60(n));
+      }
     }
+    if (n < kUnreducedSumsBelow) {
+      return job(Montgomery62(n));
+    }
+    return job(Montgomery63Balanced(n));
   }
-  if (n < kUnreducedSumsBelow) {
-    return job(Montgomery62(n));
-  }
-  return job(Montgomery63Balanced(n));
 }
 
 }  // namespace factor::detail

@@ -24,11 +24,12 @@
 
 #include "factor/detail/arithmetic_by_size.h"
 #include "factor/detail/gcd.h"
+#include "factor/detail/lanes.h"
 #include "factor/detail/modular_inverse.h"
 #include "factor/detail/montgomery.h"
 #include "factor/detail/prac.h"
-#include "factor/detail/search_bounds.h"
 #include "factor/detail/small_primes.h"
+#include "factor/detail/tuning.h"
 #include "factor/detail/twelve_torsion_curves.h"
 
 namespace factor::detail {
@@ -41,17 +42,13 @@ namespace {
 // of each prime that is at most B1), each by its own PRAC chain, and then
 // by the largest power of 2 up to B1, by doublings.
 //
-// From B1 = 100 on, the smallest primes get more: four more factors of 2
-// and one more of 3, 5 and 7.  A group order here is divisible by 12, and
-// by a higher power of these primes much more often than a random number
-// is, so the extra factors find more than they cost (README.md's
-// Performance section gives the figures); for the small bounds they cost
-// more than they find.
+// From kExtraPowersFromB1 on, the smallest primes get more: more factors
+// of 2, and of 3, 5 and 7 (tuning.h says why).
 constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
-  if (b1 < 100) {
+  if (b1 < kExtraPowersFromB1) {
     return 0;
   }
-  return p == 2 ? 4 : p <= 7 ? 1 : 0;
+  return p == 2 ? kExtraPowersOf2 : p <= 7 ? kExtraPowersOf3To7 : 0;
 }
 
 // How many times stage 1 multiplies by the prime p.
@@ -189,27 +186,9 @@ constexpr PairList<Pairs, Giants> list_pairs(const std::array<std::uint64_t, Gia
 
 // ---- Curve arithmetic, K curves side by side --------------------------------
 //
-// A multiplication modulo n waits several times longer for its result than
-// the processor needs to start the next one, so a single curve, whose steps
-// mostly depend on each other, leaves it idle.  K curves modulo the same n
-// are run in lockstep instead: every operation is done for all K lanes
-// before the next one, so K independent multiplications overlap, and two or
-// four curves cost little more than one.
-
-// Doubling and addition are forced inline in an optimized build; under
-// the address sanitizer that would only make this file take minutes to
-// compile and its object file tens of megabytes, so there the compiler
-// chooses.
-#if defined(__SANITIZE_ADDRESS__)
-#define CURVE_INLINE
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CURVE_INLINE
-#endif
-#endif
-#ifndef CURVE_INLINE
-#define CURVE_INLINE [[gnu::always_inline]]
-#endif
+// A single curve, whose steps mostly depend on each other, leaves the
+// multiplier idle, so K curves modulo the same n are run in lockstep
+// (lanes.h): every operation is done for all K lanes before the next one.
 
 template <std::size_t K, class V = Reduced>
 using Lane = std::array<V, K>;
@@ -224,7 +203,7 @@ struct Points {
 // M is the arithmetic modulo n (arithmetic_by_size.h); every sum and
 // difference here goes only into a product, so M may leave it unreduced or
 // balanced, as its Operand type says.
-template <std::size_t K, class M>
+template <std::size_t K, ModularArithmetic M>
 class CurveArithmetic {
  public:
   using Value = typename M::Value;
@@ -233,16 +212,11 @@ class CurveArithmetic {
   CurveArithmetic(const M& m, const Lane<K>& a24) : m_(m), a24_(a24) {}
 
   // Both operations go inline wherever they are used (the PRAC rules, the
-  // stage-2 chains): the processor then starts on the next operation while
-  // the last multiplications of this one are still under way, and the
-  // points stay out of memory, for about 400 KB more of code (CURVE_INLINE,
-  // above).  Their loops over the lanes are unrolled from the start, so
-  // that the compiler keeps each lane's values apart, in registers: left to
-  // its later unrolling, it kept the points in memory and copied them
-  // through vector registers, whose loads then waited for the lanes' stores.
+  // stage-2 chains), for the reason lanes.h gives, and for the size of
+  // code that doc/performance.md gives.
 
   // 2P: X = (X+Z)^2 (X-Z)^2, Z = 4XZ ((X-Z)^2 + a24 * 4XZ), a24 = (A+2)/4.
-  [[nodiscard]] CURVE_INLINE Point dbl(const Point& p) const noexcept {
+  [[nodiscard]] FACTORIZER_LANES_INLINE Point dbl(const Point& p) const noexcept {
     // Local copies: a store into a lane could otherwise alias the modulus
     // and force it to be loaded again after each one.
     const M m = m_;
@@ -251,40 +225,33 @@ class CurveArithmetic {
     Lane<K, Value> d{};
     Lane<K, typename M::Operand> t{};
     Point r{};
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < K; ++k) {
-      s[k] = m.square(m.sum(p.x[k], p.z[k]));
-      d[k] = m.square(m.difference(p.x[k], p.z[k]));
+    FACTORIZER_FOR_EACH_LANE(k, K) {
+      s[k] = m.square(m.add(p.x[k], p.z[k]));
+      d[k] = m.square(m.subtract(p.x[k], p.z[k]));
     }
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < K; ++k) {
-      t[k] = m.difference(s[k], d[k]);
-      r.x[k] = m.mul(s[k], d[k]);
-      s[k] = m.mul(a24[k], t[k]);
+    FACTORIZER_FOR_EACH_LANE(k, K) {
+      t[k] = m.subtract(s[k], d[k]);
+      r.x[k] = m.multiply(s[k], d[k]);
+      s[k] = m.multiply(a24[k], t[k]);
     }
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < K; ++k) {
-      r.z[k] = m.mul(t[k], m.sum(d[k], s[k]));
-    }
+    FACTORIZER_FOR_EACH_LANE(k, K) { r.z[k] = m.multiply(t[k], m.add(d[k], s[k])); }
     return r;
   }
 
   // P + Q from P, Q and P - Q.
-  [[nodiscard]] CURVE_INLINE Point add(const Point& p, const Point& q,
-                                       const Point& diff) const noexcept {
+  [[nodiscard]] FACTORIZER_LANES_INLINE Point add(const Point& p, const Point& q,
+                                                  const Point& diff) const noexcept {
     const M m = m_;
     Lane<K, Value> u{};
     Lane<K, Value> v{};
     Point r{};
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < K; ++k) {
-      u[k] = m.mul(m.difference(p.x[k], p.z[k]), m.sum(q.x[k], q.z[k]));
-      v[k] = m.mul(m.sum(p.x[k], p.z[k]), m.difference(q.x[k], q.z[k]));
+    FACTORIZER_FOR_EACH_LANE(k, K) {
+      u[k] = m.multiply(m.subtract(p.x[k], p.z[k]), m.add(q.x[k], q.z[k]));
+      v[k] = m.multiply(m.add(p.x[k], p.z[k]), m.subtract(q.x[k], q.z[k]));
     }
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < K; ++k) {
-      r.x[k] = m.mul(diff.z[k], m.square(m.sum(u[k], v[k])));
-      r.z[k] = m.mul(diff.x[k], m.square(m.difference(u[k], v[k])));
+    FACTORIZER_FOR_EACH_LANE(k, K) {
+      r.x[k] = m.multiply(diff.z[k], m.square(m.add(u[k], v[k])));
+      r.z[k] = m.multiply(diff.x[k], m.square(m.subtract(u[k], v[k])));
     }
     return r;
   }
@@ -315,19 +282,19 @@ class CurveArithmetic {
 // A proper divisor of n among the lanes' values, else 1 when every value is
 // prime to n, else n.  One gcd of their product serves when it is not all
 // of n.
-template <std::size_t K, class M, class V>
+template <std::size_t K, ModularArithmetic M, class V>
 std::uint64_t divisor_in(const M& m, const Lane<K, V>& values) noexcept {
   const std::uint64_t n = m.modulus();
   typename M::Value product = values[0];
   for (std::size_t k = 1; k < K; ++k) {
-    product = m.mul(product, values[k]);
+    product = m.multiply(product, values[k]);
   }
-  const std::uint64_t g = gcd_with_odd(product.held, n);
+  const std::uint64_t g = gcd_with_odd(product.word(), n);
   if (g != n) {
     return g;
   }
   for (std::size_t k = 0; k < K; ++k) {
-    const std::uint64_t single = gcd_with_odd(values[k].held, n);
+    const std::uint64_t single = gcd_with_odd(values[k].word(), n);
     if (single != 1U && single != n) {
       return single;
     }
@@ -335,14 +302,16 @@ std::uint64_t divisor_in(const M& m, const Lane<K, V>& values) noexcept {
   return n;
 }
 
-template <unsigned B1, unsigned B2, unsigned W, unsigned Check = 0>
+// A plan of tuning.h made at compile time.
+template <CurvePlan C>
 struct Plan {
-  static_assert(B1 >= W / 2, "the first giant step must be at least 1");
-  static constexpr Stage1Plan<B1, Check> kStage1{};
-  static constexpr Stage2Plan<B1, B2, W> kStage2{};
+  static_assert(C.b1 >= C.giant_step / 2, "the first giant step must be at least 1");
+  static constexpr Stage1Plan<C.b1, C.checkpoint> kStage1{};
+  static constexpr Stage2Plan<C.b1, C.b2, C.giant_step> kStage2{};
   static constexpr auto kPairs =
-      list_pairs<count_pairs(kStage2.masks), Stage2Plan<B1, B2, W>::kGiants>(kStage2.masks);
-  static constexpr unsigned kW = W;
+      list_pairs<count_pairs(kStage2.masks), Stage2Plan<C.b1, C.b2, C.giant_step>::kGiants>(
+          kStage2.masks);
+  static constexpr unsigned kW = C.giant_step;
 };
 
 // Replaces each Z of the points by 1 and their X by X/Z, with one inversion
@@ -350,11 +319,11 @@ struct Plan {
 // peel the single inverses off it).  Each lane keeps its own running
 // product, so the K chains of dependent multiplications overlap; only the
 // K lane products meet, around the one inversion.  Every product here is
-// reduced (M::reduced_product), so the X/Z come out reduced.  Returns 1, or
+// reduced (multiply_reduced), so the X/Z come out reduced.  Returns 1, or
 // the gcd of the product of all the Z with n when it has no inverse: some
 // Z then shares a prime with n.
-template <std::size_t K, std::size_t N, class M>
-std::uint64_t normalize(const M& m, Reduced r_squared,
+template <std::size_t K, std::size_t N, ModularArithmetic M>
+std::uint64_t normalize(const M& m, const InverseInForm& inverse_of,
                         std::array<Points<K, typename M::Value>, N>& points) noexcept {
   using Value = typename M::Value;
   static_assert(N > 0);
@@ -362,7 +331,7 @@ std::uint64_t normalize(const M& m, Reduced r_squared,
   prefix[0] = points[0].z;
   for (std::size_t i = 1; i < N; ++i) {
     for (std::size_t k = 0; k < K; ++k) {
-      prefix[i][k] = m.reduced_product(prefix[i - 1][k], points[i].z[k]);
+      prefix[i][k] = m.multiply_reduced(prefix[i - 1][k], points[i].z[k]);
     }
   }
   const Lane<K, Value>& lane_product = prefix[N - 1];
@@ -370,23 +339,23 @@ std::uint64_t normalize(const M& m, Reduced r_squared,
   Reduced all = m.one();
   for (std::size_t k = 0; k < K; ++k) {
     lanes_before[k] = all;
-    all = m.reduced_product(all, lane_product[k]);
+    all = m.multiply_reduced(all, lane_product[k]);
   }
-  Reduced inverse = inverse_in_form(m.reduced(), all, r_squared);
-  if (inverse.held == 0U) {
-    return gcd_with_odd(all.held, m.modulus());
+  Reduced inverse = inverse_of.of(all);
+  if (inverse.word() == 0U) {
+    return gcd_with_odd(all.word(), m.modulus());
   }
   Lane<K> lane_inverse{};
   for (std::size_t k = K; k-- > 0;) {
-    lane_inverse[k] = m.reduced_product(inverse, lanes_before[k]);
-    inverse = m.reduced_product(inverse, lane_product[k]);
+    lane_inverse[k] = m.multiply_reduced(inverse, lanes_before[k]);
+    inverse = m.multiply_reduced(inverse, lane_product[k]);
   }
   for (std::size_t i = N; i-- > 0;) {
     for (std::size_t k = 0; k < K; ++k) {
       const Reduced z_inverse =
-          i > 0 ? m.reduced_product(lane_inverse[k], prefix[i - 1][k]) : lane_inverse[k];
-      lane_inverse[k] = m.reduced_product(lane_inverse[k], points[i].z[k]);
-      points[i].x[k] = m.reduced_product(points[i].x[k], z_inverse);
+          i > 0 ? m.multiply_reduced(lane_inverse[k], prefix[i - 1][k]) : lane_inverse[k];
+      lane_inverse[k] = m.multiply_reduced(lane_inverse[k], points[i].z[k]);
+      points[i].x[k] = m.multiply_reduced(points[i].x[k], z_inverse);
       points[i].z[k] = m.one();
     }
   }
@@ -396,8 +365,8 @@ std::uint64_t normalize(const M& m, Reduced r_squared,
 // Stage 2 from the stage 1 points q: the product of x(i*W*q) - x(j*q) over
 // every giant i and baby j that the plan marks, all points normalized so
 // that each pair costs one multiplication.
-template <class P, std::size_t K, class M>
-std::uint64_t stage2(const M& m, Reduced r_squared, const CurveArithmetic<K, M>& e,
+template <class P, std::size_t K, ModularArithmetic M>
+std::uint64_t stage2(const M& m, const InverseInForm& inverse, const CurveArithmetic<K, M>& e,
                      const typename CurveArithmetic<K, M>::Point& q) noexcept {
   using Point = typename CurveArithmetic<K, M>::Point;
   constexpr unsigned kW = P::kW;
@@ -442,7 +411,7 @@ std::uint64_t stage2(const M& m, Reduced r_squared, const CurveArithmetic<K, M>&
   for (std::size_t g = 2; g < kGiants; ++g) {
     points[kBabies + g] = e.add(points[kBabies + g - 1], giant, points[kBabies + g - 2]);
   }
-  const std::uint64_t found = normalize(m, r_squared, points);
+  const std::uint64_t found = normalize(m, inverse, points);
   if (found != 1U) {
     return found;
   }
@@ -452,11 +421,11 @@ std::uint64_t stage2(const M& m, Reduced r_squared, const CurveArithmetic<K, M>&
   // The products are of balanced values (montgomery.h): the normalized x
   // are reduced, so their differences need no correction, and neither do
   // the products.
-  const Montgomery63 r = m.reduced();
+  const Montgomery63Balanced b = m.balanced_arithmetic();
   constexpr std::size_t kSets = K >= 4 ? 1 : 4 / K;
   std::array<Lane<K, Balanced>, kSets> acc{};
   for (Lane<K, Balanced>& set : acc) {
-    set.fill(r.one());
+    set.fill(b.one());
   }
   std::size_t which = 0;
   std::size_t pair = 0;
@@ -465,33 +434,34 @@ std::uint64_t stage2(const M& m, Reduced r_squared, const CurveArithmetic<K, M>&
     for (const std::size_t end = pair + P::kPairs.of_giant[g]; pair < end; ++pair) {
       const auto& baby = points[P::kPairs.baby[pair]].x;
       for (std::size_t k = 0; k < K; ++k) {
-        acc[which][k] = r.mul_balanced(
-            acc[which][k], r.balanced_difference(m.known_reduced(x[k]), m.known_reduced(baby[k])));
+        acc[which][k] = b.multiply_unreduced(
+            acc[which][k], b.subtract(m.assume_reduced(x[k]), m.assume_reduced(baby[k])));
       }
       which = kSets == 1 ? 0 : (which + 1) % kSets;
     }
   }
   for (std::size_t set = 1; set < kSets; ++set) {
     for (std::size_t k = 0; k < K; ++k) {
-      acc[0][k] = r.mul_balanced(acc[0][k], acc[set][k]);
+      acc[0][k] = b.multiply_unreduced(acc[0][k], acc[set][k]);
     }
   }
   Lane<K> product{};
   for (std::size_t k = 0; k < K; ++k) {
-    product[k] = r.from_balanced(acc[0][k]);
+    product[k] = b.reduce(acc[0][k]);
   }
   return divisor_in<K>(m, product);
 }
 
 // K curves through both stages; gives a proper divisor of n, or 1 when the
 // curves found nothing, or n when they found only all of n at once.
-template <class P, std::size_t K, class M>
-std::uint64_t run_curves(const M& m, Reduced r_squared, TwelveTorsionFamily& family) noexcept {
+template <class P, std::size_t K, ModularArithmetic M>
+std::uint64_t run_curves(const M& m, const InverseInForm& inverse,
+                         TwelveTorsionFamily& family) noexcept {
   Lane<K> x0{};
   Lane<K> a24{};
   // The family works in reduced arithmetic, as its setup adds and
   // subtracts.
-  const std::uint64_t setup = family.next_curves<K>(r_squared, x0, a24);
+  const std::uint64_t setup = family.next_curves<K>(x0, a24);
   if (setup != 1U) {
     return setup;
   }
@@ -521,17 +491,17 @@ std::uint64_t run_curves(const M& m, Reduced r_squared, TwelveTorsionFamily& fam
   if constexpr (P::kStage2.kGiants == 0) {
     return 1;  // a plan without stage 2
   } else {
-    return stage2<P>(m, r_squared, e, q);
+    return stage2<P>(m, inverse, e, q);
   }
 }
 
 // The curves run so far and where the next ones come from, for a schedule
 // of runs.
-template <class M>
+template <ModularArithmetic M>
 class Schedule {
  public:
   Schedule(const M& m, unsigned max_curves)
-      : m_(m), r_squared_(m.reduced().r_squared()), family_(m.reduced()), max_curves_(max_curves) {}
+      : m_(m), inverse_(m.reduced_arithmetic()), family_(inverse_), max_curves_(max_curves) {}
 
   // K more curves of plan P, unless the budget is spent; true once a
   // proper divisor is found.
@@ -540,7 +510,7 @@ class Schedule {
     if (found_ != 0U || curves_ >= max_curves_) {
       return found_ != 0U;
     }
-    const std::uint64_t g = run_curves<P, K>(m_, r_squared_, family_);
+    const std::uint64_t g = run_curves<P, K>(m_, inverse_, family_);
     curves_ += K;
     if (g != 1U && g != m_.modulus()) {
       found_ = g;
@@ -553,75 +523,65 @@ class Schedule {
 
  private:
   M m_;
-  Reduced r_squared_;
+  InverseInForm inverse_;
   TwelveTorsionFamily family_;
   unsigned max_curves_;
   unsigned curves_ = 0;
   std::uint64_t found_ = 0;
 };
 
-// The plans, from small factors to factors of half of 63 bits; the
-// checkpoint in stage 1 catches a small factor early.
-using Plan30Short = Plan<30, 600, 60>;
-using Plan50 = Plan<50, 2500, 60>;
-using Plan70 = Plan<70, 3500, 120, 30>;
-using Plan85 = Plan<85, 4250, 120, 40>;
-using Plan125 = Plan<125, 6250, 210, 50>;
-using Plan165 = Plan<165, 8250, 210, 60>;
-using Plan205 = Plan<205, 10250, 210, 60>;
-using Plan250 = Plan<250, 12500, 210, 60>;
-using Plan300 = Plan<300, 15000, 210, 60>;
-using Plan400 = Plan<400, 20000, 210, 60>;
+// The runs of a band of tuning.h's kCurveBands from its run R on; true
+// once a proper divisor is found.  A run of `times` 0 goes on until the
+// curve count is spent.
+template <std::size_t Band, std::size_t R = 0, ModularArithmetic M>
+bool run_band(Schedule<M>& s) noexcept {
+  constexpr CurveBand kBand = kCurveBands[Band];
+  if constexpr (R == kBand.run_count) {
+    return false;
+  } else {
+    constexpr CurveRun kRun = kBand.runs[R];  // tuning.h checks the bands' form
+    using P = Plan<kRun.plan>;
+    if constexpr (kRun.times == 0) {
+      while (!s.exhausted()) {
+        if (s.template run<P, kRun.curves>()) {
+          return true;
+        }
+      }
+      return false;
+    } else {
+      for (unsigned i = 0; i < kRun.times; ++i) {
+        if (s.template run<P, kRun.curves>()) {
+          return true;
+        }
+      }
+      return run_band<Band, R + 1>(s);
+    }
+  }
+}
 
-// Most factors are small, so up to 58 bits two cheap curves come first
-// (side by side they take little longer than one alone), and from 47 bits
-// two curves of a middle size; then curves sized for the largest factor
-// that n can have, four at a time, since four side by side cost far less
-// than four one after the other.  Above 58 bits the runs of four start at
-// once: they find the small factors too, and the products of two large
-// primes, the slowest inputs, are spared the curves that seldom split
-// them.
-template <class M>
+// The band of n's size, and its runs.
+template <std::size_t Band = 0, ModularArithmetic M>
+std::uint64_t find_divisor_in_band(Schedule<M>& s, int bits) noexcept {
+  if constexpr (Band + 1 < kCurveBands.size()) {
+    if (bits > kCurveBands[Band].up_to_bits) {
+      return find_divisor_in_band<Band + 1>(s, bits);
+    }
+  }
+  run_band<Band>(s);
+  return s.found();
+}
+
+template <ModularArithmetic M>
 std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
   const int bits = 64 - __builtin_clzll(m.modulus());
   Schedule<M> s(m, max_curves);
-  if (bits <= kCheapCurvesUpToBits &&
-      (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
-    return s.found();
-  }
-  // After a few unlucky runs the bound grows, so that each curve is more
-  // likely to succeed and the slowest inputs take less long.  Above 58
-  // bits, where those are the products of two primes near 2^31.5, it grows
-  // at once to the bound that does the most for them per microsecond (B1 =
-  // 250; 200 to 300 do nearly as well).  A curve's chance is much the same
-  // for every such product, so the number of runs a product needs is close
-  // to geometric, and the slowest of N products takes about ln(N) times
-  // the cost of one unit of -ln(chance that a run fails), which that bound
-  // makes least.
-  for (unsigned run = 0; !s.exhausted(); ++run) {
-    const bool done = bits <= 48 ? s.template run<Plan50, 4>()
-                      : bits <= 56
-                          ? (run < 3 ? s.template run<Plan85, 4>() : s.template run<Plan125, 4>())
-                      : bits > kCheapCurvesUpToBits ? (run < 1   ? s.template run<Plan125, 4>()
-                                                       : run < 2 ? s.template run<Plan205, 4>()
-                                                                 : s.template run<Plan250, 4>())
-                      : run < 2                     ? s.template run<Plan125, 4>()
-                      : run < 4                     ? s.template run<Plan165, 4>()
-                      : run < 6                     ? s.template run<Plan205, 4>()
-                      : run < 8                     ? s.template run<Plan250, 4>()
-                      : run < 10                    ? s.template run<Plan300, 4>()
-                                                    : s.template run<Plan400, 4>();
-    if (done) {
-      break;
-    }
-  }
-  return s.found();
+  return find_divisor_in_band(s, bits);
 }
 
 }  // namespace
 
 std::uint64_t find_divisor_ecm(std::uint64_t n, unsigned max_curves) noexcept {
-  return with_arithmetic_for<Products::kMayStayUnreduced>(
+  return with_arithmetic_for<Unreduced::kProducts>(
       n, [max_curves](const auto& m) { return find_divisor_with(m, max_curves); });
 }
 

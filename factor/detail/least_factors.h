@@ -9,6 +9,7 @@
 #include "factor/detail/divisibility.h"
 #include "factor/detail/search_bounds.h"
 #include "factor/detail/small_primes.h"
+#include "factor/detail/tuning.h"
 
 namespace factor::detail {
 

@@ -63,24 +63,40 @@ inline bool almost_inverse(std::uint64_t a, std::uint64_t p, std::uint64_t& x,
   return true;
 }
 
-// The held value of x^-1 for a held value x (x*R mod n, R = 2^64), for an
-// odd n < 2^63; 0 when x has no inverse.  r_squared is R^2 mod n.
-inline Reduced inverse_in_form(const Montgomery63& m, Reduced x, Reduced r_squared) noexcept {
-  std::uint64_t y = 0;
-  unsigned k = 0;
-  if (x.held == 0U || !almost_inverse(x.held, m.modulus(), y, k)) {
-    return Reduced(0);
+// Inverses of held values modulo an odd n < 2^63 (held as x*R mod n, R =
+// 2^64), with the constant they need, R^2 mod n, made once for n: it costs
+// a 128-bit remainder, more than the arithmetic's own constants.
+class InverseInForm {
+ public:
+  explicit InverseInForm(const Montgomery63& m) noexcept
+      : m_(m), r_squared_(m.to_form(m.one().word())) {}
+
+  [[nodiscard]] const Montgomery63& arithmetic() const noexcept { return m_; }
+  // The held value of R itself, R^2 mod n.
+  [[nodiscard]] Reduced r_squared() const noexcept { return r_squared_; }
+
+  // The held value of x^-1 for a held value x; 0 when x has no inverse.
+  [[nodiscard]] Reduced of(Reduced x) const noexcept {
+    std::uint64_t y = 0;
+    unsigned k = 0;
+    if (x.word() == 0U || !almost_inverse(x.word(), m_.modulus(), y, k)) {
+      return Reduced(0);
+    }
+    // y = (xR)^-1 * 2^k; the held value of x^-1 is (xR)^-1 * R^2
+    // = y * 2^128 / 2^k.  Two multiplications by R^2 give y * 2^128, and
+    // REDC of a value shifted left by 64 - s divides by 2^s.
+    Reduced result = m_.multiply(m_.multiply(Reduced(y), r_squared_), r_squared_);
+    while (k > 0) {
+      const unsigned s = k < 64 ? k : 64;
+      result = m_.redc(static_cast<uint128>(result.word()) << (64U - s));
+      k -= s;
+    }
+    return result;
   }
-  // y = (xR)^-1 * 2^k; the held value of x^-1 is (xR)^-1 * R^2
-  // = y * 2^128 / 2^k.  Two multiplications by R^2 give y * 2^128, and
-  // REDC of a value shifted left by 64 - s divides by 2^s.
-  Reduced result = m.mul(m.mul(Reduced(y), r_squared), r_squared);
-  while (k > 0) {
-    const unsigned s = k < 64 ? k : 64;
-    result = m.redc(static_cast<uint128>(result.held) << (64U - s));
-    k -= s;
-  }
-  return result;
-}
+
+ private:
+  Montgomery63 m_;
+  Reduced r_squared_;
+};
 
 }  // namespace factor::detail

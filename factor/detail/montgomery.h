@@ -10,18 +10,21 @@
 // Four arithmetics, each for the moduli below its kModulusBelow, differ in
 // what they leave unreduced, which the types of their values say:
 //   Montgomery63          everything reduced, in [0, n)
-//   Montgomery62          products reduced; sums and differences that go
-//                         only into a product in [0, 2n)
+//   Montgomery62          products reduced; sums and differences, which go
+//                         only into a product, in [0, 2n)
 //   Montgomery60          products in [0, 2n), their sums and differences
 //                         in [0, 4n)
 //   Montgomery63Balanced  products reduced; sums and differences balanced,
-//                         signed in [-n, n]
+//                         signed in [-n, n)
 // Each gives its `Value` (what a product gives) and its `Operand` (what a
-// product takes, a sum or difference), and reduced() gives the reduced
-// arithmetic for the same n.  arithmetic_by_size.h picks one for n.
+// product takes, a sum or difference), and they share one vocabulary, the
+// concept ModularArithmetic below: add, subtract, multiply, square,
+// reduce, multiply_reduced, assume_reduced.  arithmetic_by_size.h picks
+// one for n.
 #pragma once
 
 #include <cassert>
+#include <concepts>
 #include <cstdint>
 
 #include "factor/detail/inverse.h"
@@ -42,47 +45,58 @@ namespace factor::detail {
 // ---- Held values by range ---------------------------------------------------
 //
 // A value converts on its own only into a range that holds it (a reduced
-// value is below 2n, and balanced as well, since n < 2^63); the other way
-// takes the arithmetic's reduce().  A value is made from a raw word only
-// explicitly, by the arithmetic that knows its range.
+// value is below 2n, and balanced as well); the other way takes the
+// arithmetic's reduce().  A value is made from a word only explicitly, and
+// its word() is congruent to it modulo n: non-negative for Reduced and
+// Below, two's complement for Balanced.  The arithmetics assert, in a debug
+// build, that every value they are given lies in its type's range.
 
 // A held value in [0, n).
-struct Reduced {
-  std::uint64_t held;
-
+class Reduced {
+ public:
   Reduced() = default;
-  constexpr explicit Reduced(std::uint64_t x) noexcept : held(x) {}
+  constexpr explicit Reduced(std::uint64_t word) noexcept : word_(word) {}
+  [[nodiscard]] constexpr std::uint64_t word() const noexcept { return word_; }
   friend constexpr bool operator==(Reduced, Reduced) noexcept = default;
+
+ private:
+  std::uint64_t word_;
 };
 
 // Congruent to a held value, in [0, Multiple * n).
 template <unsigned Multiple>
-struct Below {
-  std::uint64_t held;
-
+class Below {
+ public:
   Below() = default;
-  constexpr explicit Below(std::uint64_t x) noexcept : held(x) {}
+  constexpr explicit Below(std::uint64_t word) noexcept : word_(word) {}
   // NOLINTNEXTLINE(google-explicit-constructor): a reduced value is in range
-  constexpr Below(Reduced x) noexcept : held(x.held) {}
+  constexpr Below(Reduced x) noexcept : word_(x.word()) {}
   template <unsigned Smaller>
   requires(Smaller < Multiple)
       // NOLINTNEXTLINE(google-explicit-constructor): a narrower range is in range
       constexpr Below(Below<Smaller> x) noexcept
-      : held(x.held) {}
+      : word_(x.word()) {}
+  [[nodiscard]] constexpr std::uint64_t word() const noexcept { return word_; }
+
+ private:
+  std::uint64_t word_;
 };
 
-// Congruent to a held value, as a signed number in [-n, n] (two's
+// Congruent to a held value, as a signed number in [-n, n) (two's
 // complement in the word).
-struct Balanced {
-  std::uint64_t held;
-
+class Balanced {
+ public:
   Balanced() = default;
-  constexpr explicit Balanced(std::uint64_t x) noexcept : held(x) {}
-  // NOLINTNEXTLINE(google-explicit-constructor): [0, n) lies in [-n, n]
-  constexpr Balanced(Reduced x) noexcept : held(x.held) {}
+  constexpr explicit Balanced(std::uint64_t word) noexcept : word_(word) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): [0, n) lies in [-n, n)
+  constexpr Balanced(Reduced x) noexcept : word_(x.word()) {}
+  [[nodiscard]] constexpr std::uint64_t word() const noexcept { return word_; }
+
+ private:
+  std::uint64_t word_;
 };
 
-// ---- REDC's steps on raw words, shared by the arithmetics -------------------
+// ---- REDC's steps on words, shared by the arithmetics -----------------------
 
 class MontgomeryCore {
  public:
@@ -230,61 +244,90 @@ class MontgomeryCore {
 
 // ---- The arithmetics --------------------------------------------------------
 
+class Montgomery63;
+class Montgomery63Balanced;
+
+// What every arithmetic has: its modulus, the form of 1, and the reduced
+// and the balanced arithmetic for the same n, which share its constants.
+// The range checks are for the asserts.
+class MontgomeryBase {
+ public:
+  [[nodiscard]] std::uint64_t modulus() const noexcept { return core_.modulus(); }
+  [[nodiscard]] Reduced one() const noexcept { return Reduced(core_.one()); }
+  [[nodiscard]] Montgomery63 reduced_arithmetic() const noexcept;
+  [[nodiscard]] Montgomery63Balanced balanced_arithmetic() const noexcept;
+
+ protected:
+  explicit MontgomeryBase(const MontgomeryCore& core) noexcept : core_(core) {}
+  MontgomeryBase(std::uint64_t odd_modulus, std::uint64_t below) noexcept : core_(odd_modulus) {
+    assert((odd_modulus & 1U) != 0U && odd_modulus < below);
+    static_cast<void>(below);
+  }
+
+  [[nodiscard]] bool holds(Reduced x) const noexcept { return x.word() < modulus(); }
+  template <unsigned Multiple>
+  [[nodiscard]] bool holds(Below<Multiple> x) const noexcept {
+    return x.word() < Multiple * modulus();
+  }
+  [[nodiscard]] bool holds(Balanced x) const noexcept {
+    const auto signed_word = static_cast<std::int64_t>(x.word());
+    const auto n = static_cast<std::int64_t>(modulus());
+    return -n <= signed_word && signed_word < n;
+  }
+
+  MontgomeryCore core_;
+};
+
 // Everything reduced, for an odd n < 2^63: a sum of two residues stays
 // below 2^64, and a difference of two lies within +-2^63, so its sign bit
 // tells whether it went below 0.
-class Montgomery63 final {
+class Montgomery63 final : public MontgomeryBase {
  public:
   using Value = Reduced;
   using Operand = Reduced;
   static constexpr std::uint64_t kModulusBelow = kSearchBelow;
 
-  explicit Montgomery63(std::uint64_t odd_modulus) noexcept : core_(odd_modulus) {
-    assert((odd_modulus & 1U) != 0U && odd_modulus < kModulusBelow);
-  }
-  explicit Montgomery63(const MontgomeryCore& core) noexcept : core_(core) {}
+  explicit Montgomery63(std::uint64_t odd_modulus) noexcept
+      : MontgomeryBase(odd_modulus, kModulusBelow) {}
+  explicit Montgomery63(const MontgomeryCore& core) noexcept : MontgomeryBase(core) {}
 
-  [[nodiscard]] std::uint64_t modulus() const noexcept { return core_.modulus(); }
-  [[nodiscard]] Reduced one() const noexcept { return Reduced(core_.one()); }
-  // R^2 mod n, the held value of R, which the inversion needs.
-  [[nodiscard]] Reduced r_squared() const noexcept { return to_form(core_.one()); }
-  [[nodiscard]] Montgomery63 reduced() const noexcept { return *this; }
-
+  // x (any 64-bit value) into the form, and a held value back out of it.
   [[nodiscard]] Reduced to_form(std::uint64_t x) const noexcept {
     return Reduced(core_.to_form(x));
   }
-
-  [[nodiscard]] Reduced mul(Reduced a, Reduced b) const noexcept {
-    return Reduced(core_.mul(a.held, b.held));
+  [[nodiscard]] std::uint64_t from_form(Reduced x) const noexcept {
+    assert(holds(x));
+    return core_.redc(x.word());
   }
-  [[nodiscard]] Reduced square(Reduced a) const noexcept { return mul(a, a); }
-  // a * b for a b below 2n: below 2n^2 < n*R.
-  [[nodiscard]] Reduced mul_by_unreduced(Reduced a, Below<2> b) const noexcept {
-    return Reduced(core_.redc(static_cast<uint128>(a.held) * b.held));
-  }
-  // REDC of t < n*R itself, t / R mod n.
-  [[nodiscard]] Reduced redc(uint128 t) const noexcept { return Reduced(core_.redc(t)); }
 
   [[nodiscard]] Reduced add(Reduced a, Reduced b) const noexcept {
-    const std::uint64_t sum = a.held + b.held;
+    assert(holds(a) && holds(b));
+    const std::uint64_t sum = a.word() + b.word();
     const std::uint64_t reduced = sum - modulus();
     return Reduced(static_cast<std::int64_t>(reduced) < 0 ? sum : reduced);
   }
-  [[nodiscard]] Reduced sub(Reduced a, Reduced b) const noexcept {
-    const std::uint64_t difference = a.held - b.held;
+  [[nodiscard]] Reduced subtract(Reduced a, Reduced b) const noexcept {
+    assert(holds(a) && holds(b));
+    const std::uint64_t difference = a.word() - b.word();
     const std::uint64_t wrapped = difference + modulus();
     return Reduced(static_cast<std::int64_t>(difference) < 0 ? wrapped : difference);
   }
-  // a + b unreduced, below 2n < 2^64.
-  [[nodiscard]] Below<2> sum_below_2n(Reduced a, Reduced b) const noexcept {
-    return Below<2>(a.held + b.held);
+  [[nodiscard]] Reduced multiply(Reduced a, Reduced b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Reduced(core_.mul(a.word(), b.word()));
   }
+  [[nodiscard]] Reduced square(Reduced a) const noexcept { return multiply(a, a); }
+  [[nodiscard]] Reduced reduce(Reduced x) const noexcept { return x; }
+  [[nodiscard]] Reduced multiply_reduced(Reduced a, Reduced b) const noexcept {
+    return multiply(a, b);
+  }
+  [[nodiscard]] Reduced assume_reduced(Reduced x) const noexcept { return x; }
 
   [[nodiscard]] Reduced pow(Reduced base, std::uint64_t exponent) const noexcept {
     Reduced result = one();
     while (exponent != 0U) {
       if ((exponent & 1U) != 0U) {
-        result = mul(result, base);
+        result = multiply(result, base);
       }
       base = square(base);
       exponent >>= 1U;
@@ -292,60 +335,60 @@ class Montgomery63 final {
     return result;
   }
 
-  // Balanced values: a - b of reduced a and b lies in (-n, n) with no
-  // correction, and so does the signed product of two balanced values.
-  [[nodiscard]] Balanced balanced_difference(Reduced a, Reduced b) const noexcept {
-    return Balanced(a.held - b.held);
+  // a + b left unreduced, below 2n < 2^64, and a product with such a sum:
+  // below 2n^2 < n*R.  The prime test's doubling step takes x * 2x so.
+  [[nodiscard]] Below<2> add_unreduced(Reduced a, Reduced b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Below<2>(a.word() + b.word());
   }
-  [[nodiscard]] Balanced mul_balanced(Balanced a, Balanced b) const noexcept {
-    return Balanced(core_.mul_balanced(a.held, b.held));
-  }
-  // For a balanced x in [-n, n), as the products above give.
-  [[nodiscard]] Reduced from_balanced(Balanced x) const noexcept {
-    return Reduced(core_.from_balanced(x.held));
+  [[nodiscard]] Reduced multiply(Reduced a, Below<2> b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Reduced(core_.redc(static_cast<uint128>(a.word()) * b.word()));
   }
 
- private:
-  MontgomeryCore core_;
+  // REDC of any t < n*R itself, t / R mod n.
+  [[nodiscard]] Reduced redc(uint128 t) const noexcept {
+    assert(t < static_cast<uint128>(modulus()) << 64U);
+    return Reduced(core_.redc(t));
+  }
 };
 
 // For an odd n < 2^62 a product of two values below 2n is below 4n^2 <
 // n*R, still in REDC's range, so a sum or difference of residues that goes
 // only into a product needs no reduction: a + b < 2n, and a + (n - b) lies
 // in (0, 2n).  Products come out reduced, in [0, n).
-class Montgomery62 final {
+class Montgomery62 final : public MontgomeryBase {
  public:
   using Value = Reduced;
   using Operand = Below<2>;
   static constexpr std::uint64_t kModulusBelow = kUnreducedSumsBelow;
 
-  explicit Montgomery62(std::uint64_t odd_modulus) noexcept : core_(odd_modulus) {
-    assert((odd_modulus & 1U) != 0U && odd_modulus < kModulusBelow);
-  }
+  explicit Montgomery62(std::uint64_t odd_modulus) noexcept
+      : MontgomeryBase(odd_modulus, kModulusBelow) {}
 
-  [[nodiscard]] std::uint64_t modulus() const noexcept { return core_.modulus(); }
-  [[nodiscard]] Reduced one() const noexcept { return Reduced(core_.one()); }
-  [[nodiscard]] Montgomery63 reduced() const noexcept { return Montgomery63(core_); }
-
-  [[nodiscard]] Reduced mul(Operand a, Operand b) const noexcept {
-    return Reduced(core_.mul(a.held, b.held));
+  [[nodiscard]] Operand add(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() + b.word());
   }
-  [[nodiscard]] Reduced square(Operand a) const noexcept { return mul(a, a); }
-  [[nodiscard]] Operand sum(Value a, Value b) const noexcept { return Operand(a.held + b.held); }
-  [[nodiscard]] Operand difference(Value a, Value b) const noexcept {
-    return Operand(a.held + (modulus() - b.held));
+  [[nodiscard]] Operand subtract(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() + (modulus() - b.word()));
   }
+  [[nodiscard]] Value multiply(Operand a, Operand b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Value(core_.mul(a.word(), b.word()));
+  }
+  [[nodiscard]] Value square(Operand a) const noexcept { return multiply(a, a); }
   [[nodiscard]] Reduced reduce(Operand x) const noexcept {
-    return Reduced(x.held >= modulus() ? x.held - modulus() : x.held);
+    assert(holds(x));
+    return Reduced(x.word() >= modulus() ? x.word() - modulus() : x.word());
   }
-  // A product reduced, as mul gives it here.
-  [[nodiscard]] Reduced reduced_product(Value a, Value b) const noexcept {
-    return Reduced(core_.mul(a.held, b.held));
+  // A product reduced, as multiply gives it here.
+  [[nodiscard]] Reduced multiply_reduced(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Reduced(core_.mul(a.word(), b.word()));
   }
-  [[nodiscard]] Reduced known_reduced(Value x) const noexcept { return x; }
-
- private:
-  MontgomeryCore core_;
+  [[nodiscard]] Reduced assume_reduced(Value x) const noexcept { return x; }
 };
 
 // For an odd n < 2^60 nothing is reduced fully: products come out in
@@ -353,47 +396,46 @@ class Montgomery62 final {
 // two values below 4n is below 16n^2 <= n*R, in REDC's range.  REDC's last
 // comparison is saved (MontgomeryCore::mul_unreduced).  Values stay
 // congruent to the exact ones, which is all a gcd with n needs.
-class Montgomery60 final {
+class Montgomery60 final : public MontgomeryBase {
  public:
   using Value = Below<2>;
   using Operand = Below<4>;
   static constexpr std::uint64_t kModulusBelow = kUnreducedProductsBelow;
 
-  explicit Montgomery60(std::uint64_t odd_modulus) noexcept : core_(odd_modulus) {
-    assert((odd_modulus & 1U) != 0U && odd_modulus < kModulusBelow);
-  }
+  explicit Montgomery60(std::uint64_t odd_modulus) noexcept
+      : MontgomeryBase(odd_modulus, kModulusBelow) {}
 
-  [[nodiscard]] std::uint64_t modulus() const noexcept { return core_.modulus(); }
-  [[nodiscard]] Reduced one() const noexcept { return Reduced(core_.one()); }
-  [[nodiscard]] Montgomery63 reduced() const noexcept { return Montgomery63(core_); }
-
-  [[nodiscard]] Value mul(Operand a, Operand b) const noexcept {
-    return Value(core_.mul_unreduced(a.held, b.held));
+  [[nodiscard]] Operand add(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() + b.word());
   }
-  [[nodiscard]] Value square(Operand a) const noexcept { return mul(a, a); }
-  [[nodiscard]] Operand sum(Value a, Value b) const noexcept { return Operand(a.held + b.held); }
-  [[nodiscard]] Operand difference(Value a, Value b) const noexcept {
-    return Operand(a.held + (2 * modulus() - b.held));
+  [[nodiscard]] Operand subtract(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() + (2 * modulus() - b.word()));
   }
+  [[nodiscard]] Value multiply(Operand a, Operand b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Value(core_.mul_unreduced(a.word(), b.word()));
+  }
+  [[nodiscard]] Value square(Operand a) const noexcept { return multiply(a, a); }
   [[nodiscard]] Reduced reduce(Operand x) const noexcept {
+    assert(holds(x));
     const std::uint64_t n = modulus();
-    const std::uint64_t below_2n = x.held >= 2 * n ? x.held - 2 * n : x.held;
+    const std::uint64_t below_2n = x.word() >= 2 * n ? x.word() - 2 * n : x.word();
     return Reduced(below_2n >= n ? below_2n - n : below_2n);
   }
   // A product with the full REDC, which takes these values too: two values
   // below 2n make less than 4n^2 < n*R.
-  [[nodiscard]] Reduced reduced_product(Value a, Value b) const noexcept {
-    return Reduced(core_.mul(a.held, b.held));
+  [[nodiscard]] Reduced multiply_reduced(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Reduced(core_.mul(a.word(), b.word()));
   }
   // A value that the caller has made reduced, such as an x after
-  // normalization by reduced_product.
-  [[nodiscard]] Reduced known_reduced(Value x) const noexcept {
-    assert(x.held < modulus());
-    return Reduced(x.held);
+  // normalization by multiply_reduced.
+  [[nodiscard]] Reduced assume_reduced(Value x) const noexcept {
+    assert(x.word() < modulus());
+    return Reduced(x.word());
   }
-
- private:
-  MontgomeryCore core_;
 };
 
 // For an odd n < 2^63, where a product of two values below 2n could leave
@@ -402,42 +444,83 @@ class Montgomery60 final {
 // [-n, n), so they need no correction (two instructions for a sum and one
 // for a difference, against four reduced).  The product of two balanced
 // values comes out reduced, as its quotient in (-n, n) needs only n added
-// when it is below 0.
-class Montgomery63Balanced final {
+// when it is below 0; multiply_unreduced leaves even that out, for a
+// product that goes only into further products.
+class Montgomery63Balanced final : public MontgomeryBase {
  public:
   using Value = Reduced;
   using Operand = Balanced;
   static constexpr std::uint64_t kModulusBelow = kSearchBelow;
 
-  explicit Montgomery63Balanced(std::uint64_t odd_modulus) noexcept : core_(odd_modulus) {
-    assert((odd_modulus & 1U) != 0U && odd_modulus < kModulusBelow);
-  }
+  explicit Montgomery63Balanced(std::uint64_t odd_modulus) noexcept
+      : MontgomeryBase(odd_modulus, kModulusBelow) {}
+  explicit Montgomery63Balanced(const MontgomeryCore& core) noexcept : MontgomeryBase(core) {}
 
-  [[nodiscard]] std::uint64_t modulus() const noexcept { return core_.modulus(); }
-  [[nodiscard]] Reduced one() const noexcept { return Reduced(core_.one()); }
-  [[nodiscard]] Montgomery63 reduced() const noexcept { return Montgomery63(core_); }
-
-  [[nodiscard]] Reduced mul(Operand a, Operand b) const noexcept {
-    return Reduced(core_.mul_balanced_reduced(a.held, b.held));
+  [[nodiscard]] Operand add(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() + b.word() - modulus());
   }
-  [[nodiscard]] Reduced square(Operand a) const noexcept { return mul(a, a); }
-  [[nodiscard]] Operand sum(Value a, Value b) const noexcept {
-    return Operand(a.held + b.held - modulus());
+  [[nodiscard]] Operand subtract(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Operand(a.word() - b.word());
   }
-  [[nodiscard]] Operand difference(Value a, Value b) const noexcept {
-    return Operand(a.held - b.held);
+  [[nodiscard]] Value multiply(Operand a, Operand b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Value(core_.mul_balanced_reduced(a.word(), b.word()));
   }
+  [[nodiscard]] Value square(Operand a) const noexcept { return multiply(a, a); }
   [[nodiscard]] Reduced reduce(Operand x) const noexcept {
-    return Reduced(core_.from_balanced(x.held));
+    assert(holds(x));
+    return Reduced(core_.from_balanced(x.word()));
   }
   // A product reduced, by the unsigned REDC, which reduced values suit.
-  [[nodiscard]] Reduced reduced_product(Value a, Value b) const noexcept {
-    return Reduced(core_.mul(a.held, b.held));
+  [[nodiscard]] Reduced multiply_reduced(Value a, Value b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Reduced(core_.mul(a.word(), b.word()));
   }
-  [[nodiscard]] Reduced known_reduced(Value x) const noexcept { return x; }
-
- private:
-  MontgomeryCore core_;
+  [[nodiscard]] Reduced assume_reduced(Value x) const noexcept { return x; }
+  // The signed product uncorrected, strictly within (-n, n).
+  [[nodiscard]] Balanced multiply_unreduced(Balanced a, Balanced b) const noexcept {
+    assert(holds(a) && holds(b));
+    return Balanced(core_.mul_balanced(a.word(), b.word()));
+  }
 };
+
+inline Montgomery63 MontgomeryBase::reduced_arithmetic() const noexcept {
+  return Montgomery63(core_);
+}
+inline Montgomery63Balanced MontgomeryBase::balanced_arithmetic() const noexcept {
+  return Montgomery63Balanced(core_);
+}
+
+// What the prime test, the curves and rho ask of an arithmetic.  Every
+// value it gives is in its type's range and exact modulo n:
+//   add(a, b), subtract(a, b)  two Values into an Operand
+//   multiply(a, b), square(a)  Operands into a Value (held a*b, a*a)
+//   reduce(x)                  an Operand into [0, n)
+//   multiply_reduced(a, b)     two Values into a product in [0, n)
+//   assume_reduced(x)          a Value the caller knows is in [0, n)
+// A Value converts into an Operand, and a reduced value into either.
+template <class M>
+concept ModularArithmetic = std::copy_constructible<M> &&
+    std::convertible_to<Reduced, typename M::Value> &&
+    std::convertible_to<typename M::Value, typename M::Operand> &&
+    requires(const M m, typename M::Value v, typename M::Operand o) {
+  { M::kModulusBelow } -> std::convertible_to<std::uint64_t>;
+  { m.modulus() } -> std::same_as<std::uint64_t>;
+  { m.one() } -> std::same_as<Reduced>;
+  { m.add(v, v) } -> std::same_as<typename M::Operand>;
+  { m.subtract(v, v) } -> std::same_as<typename M::Operand>;
+  { m.multiply(o, o) } -> std::same_as<typename M::Value>;
+  { m.square(o) } -> std::same_as<typename M::Value>;
+  { m.reduce(o) } -> std::same_as<Reduced>;
+  { m.multiply_reduced(v, v) } -> std::same_as<Reduced>;
+  { m.assume_reduced(v) } -> std::same_as<Reduced>;
+  { m.reduced_arithmetic() } -> std::same_as<Montgomery63>;
+  { m.balanced_arithmetic() } -> std::same_as<Montgomery63Balanced>;
+};
+
+static_assert(ModularArithmetic<Montgomery63> && ModularArithmetic<Montgomery62> &&
+              ModularArithmetic<Montgomery60> && ModularArithmetic<Montgomery63Balanced>);
 
 }  // namespace factor::detail

@@ -42,7 +42,7 @@ struct PowerOfTwo {
   void step(const Montgomery63& m, std::uint64_t bit) noexcept {
     // x * 2x rather than a shift of the square, as the doubling can then
     // start with the step; 2x < 2n < 2^64.
-    x = m.mul_by_unreduced(x, m.sum_below_2n(x, Reduced(x.held & (0U - bit))));
+    x = m.multiply(x, m.add_unreduced(x, Reduced(x.word() & (0U - bit))));
   }
 };
 
@@ -50,7 +50,7 @@ struct PowerOfTwo {
 // to base a: x = +-1, or x^(2^r) = -1 for some r < twos.
 bool finish_strong_test(const Montgomery63& m, Reduced x, int twos) noexcept {
   const Reduced one = m.one();
-  const Reduced minus_one = m.sub(Reduced(0), one);
+  const Reduced minus_one = m.subtract(Reduced(0), one);
   if (x == one || x == minus_one) {
     return true;
   }
@@ -66,8 +66,10 @@ bool finish_strong_test(const Montgomery63& m, Reduced x, int twos) noexcept {
   return false;
 }
 
-// Strong probable prime to base 2 for odd n > 2.
-bool strong_probable_prime_base_2(const Montgomery63& m) noexcept {
+// Strong probable prime to base 2 for odd n > 2.  Inline where it is
+// called, as it was before the arithmetic came from with_arithmetic_for:
+// most calls below 2^32 are this test alone, and the call costs them.
+[[gnu::always_inline]] inline bool strong_probable_prime_base_2(const Montgomery63& m) noexcept {
   const OddPart e = odd_part(m.modulus() - 1U);
   PowerOfTwo power{m.one()};
   for (int bit = bit_length(e.d) - 1; bit >= 0; --bit) {
@@ -225,7 +227,7 @@ std::uint64_t lucas_parameter(std::uint64_t n) noexcept {
 // The subtractions go only into the next step's products, so the pair
 // holds them as the arithmetic's operands: below 2n for Montgomery62,
 // balanced for Montgomery63Balanced.
-template <class Arithmetic>
+template <ModularArithmetic Arithmetic>
 struct LucasPair {
   using Operand = typename Arithmetic::Operand;
 
@@ -238,9 +240,9 @@ struct LucasPair {
   // branch on it would be mispredicted at every other step.
   void step(const Arithmetic& m, std::uint64_t change) noexcept {
     const std::uint64_t mask = 0U - change;  // all ones where the bit changes
-    const Operand base(squared.held ^ ((squared.held ^ product.held) & mask));
-    product = m.difference(m.mul(squared, product), p);
-    squared = m.difference(m.square(base), two);
+    const Operand base(squared.word() ^ ((squared.word() ^ product.word()) & mask));
+    product = m.subtract(m.multiply(squared, product), p);
+    squared = m.subtract(m.square(base), two);
   }
 
   // V(d) and V(d + 1) after the last bit of an odd d, a 1 bit.
@@ -249,7 +251,7 @@ struct LucasPair {
 };
 
 // Before the first bit the pair is (V(0), V(1)) as after a 0 bit.
-template <class Arithmetic>
+template <ModularArithmetic Arithmetic>
 LucasPair<Arithmetic> lucas_start(const Montgomery63& m, std::uint64_t p) noexcept {
   const Reduced one = m.one();
   Reduced p_form = one;
@@ -269,15 +271,15 @@ std::uint64_t changes(std::uint64_t d) noexcept { return d ^ (d >> 1U); }
 // D * U(d) = 2V(d+1) - P*V(d), and D is a unit because (D/n) = -1.
 bool finish_lucas(const Montgomery63& m, Reduced v, Reduced v_next, Reduced p, Reduced two,
                   int twos) noexcept {
-  const Reduced minus_two = m.sub(Reduced(0), two);
-  if ((v == two || v == minus_two) && m.add(v_next, v_next) == m.mul(p, v)) {
+  const Reduced minus_two = m.subtract(Reduced(0), two);
+  if ((v == two || v == minus_two) && m.add(v_next, v_next) == m.multiply(p, v)) {
     return true;
   }
   for (int r = 0; r < twos - 1; ++r) {
-    if (v.held == 0U) {
+    if (v.word() == 0U) {
       return true;
     }
-    v = m.sub(m.square(v), two);
+    v = m.subtract(m.square(v), two);
   }
   return false;
 }
@@ -310,9 +312,9 @@ bool passes_sinclair_bases(const Montgomery63& m) noexcept {
 // last multiplication only, so the other's fill the gaps, and both
 // together take little longer than one.  For odd n > kLastLucasP^2, not a
 // square, with P from lucas_parameter.
-template <class Arithmetic>
+template <ModularArithmetic Arithmetic>
 bool baillie_psw_side_by_side(const Arithmetic& m, std::uint64_t p) noexcept {
-  const Montgomery63 r = m.reduced();
+  const Montgomery63 r = m.reduced_arithmetic();
   const std::uint64_t n = m.modulus();
   const OddPart minus = odd_part(n - 1U);
   const OddPart plus = odd_part(n + 1U);
@@ -333,7 +335,9 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
   if (n < kBase2PseudoprimesBelow) {
     // One strong test and a look-up: below the bound the composites that
     // pass the test are exactly those of the list.
-    return strong_probable_prime_base_2(Montgomery63(n)) && !is_base2_strong_pseudoprime(n);
+    return with_arithmetic_for<Unreduced::kNothing>(
+               n, [](const Montgomery63& m) { return strong_probable_prime_base_2(m); }) &&
+           !is_base2_strong_pseudoprime(n);
   }
   if (is_square(n)) {
     return false;  // the Lucas half needs a non-square
@@ -343,10 +347,11 @@ bool is_prime_without_small_factors(std::uint64_t n) noexcept {
     return false;
   }
   if (p > kLastLucasP) {
-    const Montgomery63 m(n);
-    return strong_probable_prime_base_2(m) && passes_sinclair_bases(m);
+    return with_arithmetic_for<Unreduced::kNothing>(n, [](const Montgomery63& m) {
+      return strong_probable_prime_base_2(m) && passes_sinclair_bases(m);
+    });
   }
-  return with_arithmetic_for<Products::kReduced>(
+  return with_arithmetic_for<Unreduced::kSums>(
       n, [p](const auto& m) { return baillie_psw_side_by_side(m, p); });
 }
 

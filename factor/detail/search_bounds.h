@@ -1,5 +1,7 @@
-// Every size bound of the divisor search, each with the reason for it.
-// README.md beside this file shows which method each one chooses.
+// The size bounds of the divisor search that its arithmetic, its tables
+// or its input's type fix, each with the reason for it; the bounds chosen
+// by measuring are in tuning.h.  README.md beside this file shows which
+// method each one chooses.
 #pragma once
 
 #include <cstdint>
@@ -20,27 +22,10 @@ inline constexpr std::uint64_t kTrialBound = 4139;
 // table alone settles it and no prime test runs.
 inline constexpr std::uint64_t kSmallBelow = kTrialBound * kTrialBound;
 
-// Below this a table of least factors (one byte per odd number, 512 KiB)
-// answers without a test the processor would have to guess.
-inline constexpr std::uint32_t kLeastFactorsBelow = std::uint32_t{1} << 20U;
-
-// The second trial table, for the least prime of a part, goes on from
-// kTrialBound to here: below it the part's least prime is settled without
-// a prime test or a split.
-inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
-
 // Below this one strong test to base 2 and a look-up in the list of the
 // composites that pass it (every one of them below the bound, 2314 in all)
 // settle the prime test.
 inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 32U;
-
-// Below this Pollard's rho splits a composite sooner than the curves.
-inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
-
-// Up to this many bits the curves start with two cheap ones, as most
-// factors are small; above, where the slowest inputs are products of two
-// primes near 2^31.5, the runs of four start at once.
-inline constexpr int kCheapCurvesUpToBits = 58;
 
 // Below this a product of two values below 4n stays within REDC's range
 // (16n^2 <= n * 2^64), so the curves and rho leave products unreduced too.
@@ -51,10 +36,8 @@ inline constexpr std::uint64_t kUnreducedProductsBelow = std::uint64_t{1} << 60U
 // left unreduced; from here to kSearchBelow they are balanced values.
 inline constexpr std::uint64_t kUnreducedSumsBelow = std::uint64_t{1} << 62U;
 
-static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2PseudoprimesBelow);
-static_assert(kBase2PseudoprimesBelow <= kRhoBelow);
-static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
-static_assert(kRhoBelow < kUnreducedProductsBelow &&
-              kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);
+static_assert(kSmallBelow < kBase2PseudoprimesBelow &&
+              kBase2PseudoprimesBelow < kUnreducedProductsBelow);
+static_assert(kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);
 
 }  // namespace factor::detail

@@ -11,6 +11,7 @@
 #include "factor/detail/least_factors.h"
 #include "factor/detail/prime_bits.h"
 #include "factor/detail/search_bounds.h"
+#include "factor/detail/tuning.h"
 
 namespace factor::detail {
 

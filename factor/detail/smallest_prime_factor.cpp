@@ -12,20 +12,15 @@
 #include "factor/detail/search_bounds.h"
 #include "factor/detail/small_divisor.h"
 #include "factor/detail/trial_division.h"
+#include "factor/detail/tuning.h"
 
 namespace factor::detail {
 
 namespace {
 
-// Below kRhoBelow the prime test costs less, and trial division goes on
-// further before it: the first blocks up to 509 rather than 137.
-constexpr std::size_t kFirstTrialBlocksBelowRho = 12;
-// Curves tried before rho takes over; the curves fail on no number that
-// the tests have met, but rho finishes every input.
-constexpr unsigned kMaxCurves = 400;
-
-// A proper divisor of the odd composite c: rho below kRhoBelow, where it
-// beats the curves, and the curves above.
+// A proper divisor of the odd composite c: rho on four sequences below
+// kRhoBelow, and the curves above, with rho on one sequence after
+// kMaxCurves of them (tuning.h).
 std::uint64_t find_divisor(std::uint64_t c) noexcept {
   if (c >= kRhoBelow) {
     const std::uint64_t g = find_divisor_ecm(c, kMaxCurves);
@@ -109,6 +104,8 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   assert((n & 1U) != 0U && n >= kSmallBelow && n < kSearchBelow);
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
+  // Below kRhoBelow the prime test costs less, and the first blocks reach
+  // further.
   const std::size_t first = n < kRhoBelow ? kFirstTrialBlocksBelowRho : kFirstTrialBlocks;
   TrialResult t = trial_divide(n, 0, first);
   if (t.kind == TrialResult::kUnknown) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "factor/detail/search_bounds.h"
+#include "factor/detail/tuning.h"
 
 namespace factor::detail {
 
@@ -13,8 +14,7 @@ inline constexpr std::size_t kTrialBlock = 8;
 // The table holds the odd primes of this many blocks, 3 to 4133, the
 // primes below kTrialBound.
 inline constexpr std::size_t kTrialBlocks = 71;
-// The first blocks, up to 137, are cheap enough to try before anything else.
-inline constexpr std::size_t kFirstTrialBlocks = 4;
+static_assert(kFirstTrialBlocksBelowRho <= kTrialBlocks);
 
 struct TrialResult {
   enum Kind { kDivisor, kPrime, kUnknown } kind;

@@ -30,15 +30,15 @@ namespace factor::detail {
 // small constants of the formulas, made once for n.
 class TwelveTorsionFamily {
  public:
-  explicit TwelveTorsionFamily(Montgomery63 m) noexcept
-      : m_(m),
-        three_(m.to_form(3)),
-        four_(m.to_form(4)),
-        twelve_(m.to_form(12)),
-        sixteen_(m.to_form(16)),
+  explicit TwelveTorsionFamily(const InverseInForm& inverse) noexcept
+      : inverse_(inverse),
+        three_(inverse.arithmetic().to_form(3)),
+        four_(inverse.arithmetic().to_form(4)),
+        twelve_(inverse.arithmetic().to_form(12)),
+        sixteen_(inverse.arithmetic().to_form(16)),
         x_(four_),
         y_(four_),
-        z_(m.one()) {}
+        z_(inverse.arithmetic().one()) {}
 
   // The next K curves, one per lane: x0 and (A + 2)/4 in Montgomery form.
   // With u = X/Z of the multiple,
@@ -49,33 +49,33 @@ class TwelveTorsionFamily {
   // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
   // a denominator that has no inverse.
   template <std::size_t K>
-  std::uint64_t next_curves(Reduced r_squared, std::array<Reduced, K>& x0,
-                            std::array<Reduced, K>& a24) noexcept {
-    const Montgomery63& m = m_;
+  std::uint64_t next_curves(std::array<Reduced, K>& x0, std::array<Reduced, K>& a24) noexcept {
+    const Montgomery63& m = inverse_.arithmetic();
     std::array<Reduced, K> denominator{};
     std::array<Reduced, K> prefix{};
     for (std::size_t k = 0; k < K; ++k) {
-      const Reduced xz = m.mul(x_, z_);
-      const Reduced w = m.sub(m.square(x_), m.mul(twelve_, m.square(z_)));
+      const Reduced xz = m.multiply(x_, z_);
+      const Reduced w = m.subtract(m.square(x_), m.multiply(twelve_, m.square(z_)));
       advance();
-      const Reduced c = m.sub(w, m.mul(four_, xz));
-      const Reduced d = m.add(w, m.mul(twelve_, xz));
+      const Reduced c = m.subtract(w, m.multiply(four_, xz));
+      const Reduced d = m.add(w, m.multiply(twelve_, xz));
       const Reduced cc = m.square(c);
-      const Reduced d_minus_c = m.sub(d, c);
-      a24[k] = m.mul(m.mul(m.square(d_minus_c), d_minus_c), m.add(m.mul(three_, c), d));
-      x0[k] = m.mul(m.mul(four_, cc), m.add(m.mul(three_, cc), m.square(d)));
-      denominator[k] = m.mul(sixteen_, m.mul(m.mul(cc, c), d));
-      prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
+      const Reduced d_minus_c = m.subtract(d, c);
+      a24[k] =
+          m.multiply(m.multiply(m.square(d_minus_c), d_minus_c), m.add(m.multiply(three_, c), d));
+      x0[k] = m.multiply(m.multiply(four_, cc), m.add(m.multiply(three_, cc), m.square(d)));
+      denominator[k] = m.multiply(sixteen_, m.multiply(m.multiply(cc, c), d));
+      prefix[k] = k == 0 ? denominator[0] : m.multiply(prefix[k - 1], denominator[k]);
     }
-    Reduced inverse = inverse_in_form(m, prefix[K - 1], r_squared);
-    if (inverse.held == 0U) {
-      return gcd_with_odd(prefix[K - 1].held, m.modulus());
+    Reduced inverse = inverse_.of(prefix[K - 1]);
+    if (inverse.word() == 0U) {
+      return gcd_with_odd(prefix[K - 1].word(), m.modulus());
     }
     for (std::size_t k = K; k-- > 0;) {
-      const Reduced single = k == 0 ? inverse : m.mul(inverse, prefix[k - 1]);
-      inverse = m.mul(inverse, denominator[k]);
-      x0[k] = m.mul(x0[k], single);
-      a24[k] = m.mul(a24[k], single);
+      const Reduced single = k == 0 ? inverse : m.multiply(inverse, prefix[k - 1]);
+      inverse = m.multiply(inverse, denominator[k]);
+      x0[k] = m.multiply(x0[k], single);
+      a24[k] = m.multiply(a24[k], single);
     }
     return 1;
   }
@@ -90,26 +90,26 @@ class TwelveTorsionFamily {
   // and the gcd that takes its place is a divisor like any other.
   void advance() noexcept {
     ++k_;
+    const Montgomery63& m = inverse_.arithmetic();
     if (k_ == 2) {
-      x_ = m_.to_form(98);
-      y_ = m_.sub(Reduced(0), m_.to_form(329));
-      z_ = m_.to_form(8);
+      x_ = m.to_form(98);
+      y_ = m.subtract(Reduced(0), m.to_form(329));
+      z_ = m.to_form(8);
       return;
     }
-    const Montgomery63& m = m_;
-    const Reduced four_z = m.mul(four_, z_);
-    const Reduced p = m.sub(four_z, y_);
-    const Reduced q = m.sub(four_z, x_);
+    const Reduced four_z = m.multiply(four_, z_);
+    const Reduced p = m.subtract(four_z, y_);
+    const Reduced q = m.subtract(four_z, x_);
     const Reduced qq = m.square(q);
-    const Reduced qqq = m.mul(qq, q);
-    const Reduced qqx = m.mul(qq, x_);
-    const Reduced e = m.sub(m.sub(m.mul(m.square(p), z_), qqq), m.add(qqx, qqx));
-    x_ = m.mul(q, e);
-    y_ = m.sub(m.mul(p, m.sub(qqx, e)), m.mul(qqq, y_));
-    z_ = m.mul(qqq, z_);
+    const Reduced qqq = m.multiply(qq, q);
+    const Reduced qqx = m.multiply(qq, x_);
+    const Reduced e = m.subtract(m.subtract(m.multiply(m.square(p), z_), qqq), m.add(qqx, qqx));
+    x_ = m.multiply(q, e);
+    y_ = m.subtract(m.multiply(p, m.subtract(qqx, e)), m.multiply(qqq, y_));
+    z_ = m.multiply(qqq, z_);
   }
 
-  Montgomery63 m_;
+  InverseInForm inverse_;
   Reduced three_;
   Reduced four_;
   Reduced twelve_;
