@@ -39,6 +39,10 @@ for lib in libc6 libstdc++6 libqt6widgets6 libqt6uitools6 qt6-translations-l10n;
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
 done
 
+# Qt's Wayland platform, for a native window on a Wayland desktop.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | grep -q "qt6-wayland" || fail "Recommends lacks qt6-wayland: $recommends"
+
 dpkg -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/factorizer-cli" 12)" = "1,2,2,3" ] || fail "the unpacked batch tool does not factor 12"
 if ldd "$work/root/usr/bin/factorizer" | grep 'not found'; then

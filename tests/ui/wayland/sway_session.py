@@ -38,10 +38,17 @@ class Failure(Exception):
     """Something the test waited for did not come in time."""
 
 
+def platform_plugins():
+    """Qt's folder of platform plugins, as the build found it."""
+    return os.environ.get("FACTORIZER_QT_PLATFORMS", "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms")
+
+
 def require_tools(extra=()):
     missing = [t for t in TOOLS + list(extra) if shutil.which(t) is None]
     if os.geteuid() == 0 and shutil.which("setpriv") is None:
         missing.append("setpriv")
+    if not any(n.startswith("libqwayland") for n in os.listdir(platform_plugins())):
+        missing.append("Qt's Wayland platform (qt6-wayland)")
     if missing:
         raise Skip("not installed: " + ", ".join(missing))
 
@@ -259,10 +266,14 @@ class Session:
         return result
 
     def start_program(self, env=None, prefix=()):
-        """The program, started as the session's user; its output is kept."""
+        """The program, started as the session's user, on Qt's Wayland
+        platform unless env says otherwise (a value of None removes a
+        variable); its output is kept."""
         output = tempfile.TemporaryFile()
+        environment = dict(self.env, QT_QPA_PLATFORM="wayland")
+        environment.update(env or {})
         process = subprocess.Popen(list(prefix) + self.as_user + [self.program],
-                                   env=dict(self.env, QT_QPA_PLATFORM="wayland", **(env or {})),
+                                   env={k: v for k, v in environment.items() if v is not None},
                                    stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
         process.output = output
         return process
