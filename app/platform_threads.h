@@ -26,4 +26,10 @@ namespace app {
 // thread wakes none from now on.  Elsewhere this does nothing.
 void letPlatformThreadsSettle(std::chrono::milliseconds limit);
 
+// Waits, at most for LIMIT, until no thread of the process but the calling
+// one is runnable (running, or woken and waiting for a processor), as Linux
+// tells in /proc/self/task.  Returns whether they were all asleep in time;
+// true at once where the system does not tell (Windows).
+bool waitUntilOtherThreadsAsleep(std::chrono::milliseconds limit);
+
 }  // namespace app

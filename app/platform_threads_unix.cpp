@@ -31,8 +31,7 @@ char threadState(const std::string& tid) {
 }
 
 // Whether some thread of this process but the calling one is runnable
-// ('R'): running, or woken and waiting for a processor.  Without /proc
-// (another system) nothing is known, and nothing is waited for.
+// ('R').  Without /proc nothing is known, and nothing is waited for.
 bool anotherThreadRunnable() {
   DIR* tasks = opendir("/proc/self/task");
   if (tasks == nullptr) return false;
@@ -52,11 +51,18 @@ bool anotherThreadRunnable() {
 
 }  // namespace
 
-void letPlatformThreadsSettle(std::chrono::milliseconds limit) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+bool waitUntilOtherThreadsAsleep(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (anotherThreadRunnable() && std::chrono::steady_clock::now() < deadline) {
+  while (anotherThreadRunnable()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void letPlatformThreadsSettle(std::chrono::milliseconds limit) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    waitUntilOtherThreadsAsleep(limit);
   }
 }
 

@@ -8,4 +8,6 @@ namespace app {
 // thread alone: there is nothing to wait for.
 void letPlatformThreadsSettle(std::chrono::milliseconds /*limit*/) {}
 
+bool waitUntilOtherThreadsAsleep(std::chrono::milliseconds /*limit*/) { return true; }
+
 }  // namespace app
