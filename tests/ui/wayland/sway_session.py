@@ -184,7 +184,7 @@ class VirtualPointer:
 class Session:
     """One headless sway at an output scale, with the program copied in."""
 
-    def __init__(self, program, scale=1, xwayland=False, width=1600, height=1200):
+    def __init__(self, program, scale=1, xwayland=False, client_decorations=False, width=1600, height=1200):
         self.scale = scale
         self.work = tempfile.mkdtemp(prefix="wayland-session-")
         self.as_user = []
@@ -200,7 +200,11 @@ class Session:
         config = os.path.join(self.work, "sway.conf")
         with open(config, "w") as out:
             out.write("output HEADLESS-1 resolution %dx%d scale %s\n" % (width, height, scale))
-            out.write('for_window [title="%s"] floating enable\n' % TITLE)
+            # Floating, the window keeps its own size.  With "border csd" sway
+            # leaves the frame to the window: Qt then draws its own, with the
+            # icon, the title and a close button.
+            out.write('for_window [title="%s"] floating enable%s\n'
+                      % (TITLE, ", border csd" if client_decorations else ""))
             out.write("xwayland %s\n" % ("enable" if xwayland else "disable"))
         os.chmod(config, 0o644)
         self.env = {
@@ -370,6 +374,20 @@ class Session:
 
     def screenshot(self):
         return Image(self.run(["grim", "-t", "ppm", "-"], timeout=20).stdout)
+
+    def close_button(self, window):
+        """The centre of the close button that Qt draws at the right end of
+        its own title bar (client_decorations), found in a screenshot: the
+        dark cross within the frame's top right corner."""
+        shot = self.screenshot()
+        s = self.scale
+        rect = window["rect"]
+        right, top = rect["x"] + rect["width"], rect["y"]
+        found = shot.bounds(((right - 30) * s, top * s, (right - 4) * s, (top + 28) * s),
+                            lambda rgb: max(rgb) < 100)
+        if found is None:
+            raise Failure("no close button in the window's title bar")
+        return (found[0] + found[2]) / 2 / s, (found[1] + found[3]) / 2 / s
 
     def close_window(self, process):
         """The compositor's close request, as when the user closes the window."""

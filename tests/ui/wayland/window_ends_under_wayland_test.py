@@ -10,10 +10,12 @@ The round fails when the process outlives its window by more than a second
 Qt 6.4's Wayland client could wait for ever at that point; see
 app/platform_threads.h.
 
-sway's title bars have no close button, so the close request is the one way
-that a user closes the window there (its key binding and window menu send
-the same request).  Rounds run in several compositors at once, at scale 1,
-where the wait showed most.
+Half of the compositors draw the window's frame themselves and send the
+close request; sway's title bar has no close button, and its key binding
+sends the same request.  The other half leave the frame to the window
+(sway's "border csd"), and there the round closes the window by a click on
+the close button of Qt's own title bar.  Rounds run in several compositors
+at once, at scale 1, where the wait showed most.
 
 Usage: window_ends_under_wayland_test.py PROGRAM [COMPOSITORS [ROUNDS_EACH]]
 Exits 77 when a tool is missing."""
@@ -35,10 +37,10 @@ def fail(message):
     print("FAIL: " + message, flush=True)
 
 
-def one_round(session, name):
+def one_round(session, name, by_button):
     process = session.start_program()
     try:
-        session.wait_for_window(process)
+        window = session.wait_for_window(process)
         for text, right_box in (("360", "1,2,2,2,3,3,5"), ("abc", "1,2,2,2,3,3,5")):
             # From the left box: the text, Tab Tab to the button, Space; then
             # Shift+Tab selects the right box, which is copied and read.
@@ -47,7 +49,10 @@ def one_round(session, name):
             if copied != right_box:
                 fail("%s: the right box holds %r after %s, not %r" % (name, copied, text, right_box))
             session.keys("-M", "shift", "-k", "Tab", "-m", "shift")  # back to the left box
-        session.close_window(process)
+        if by_button:
+            session.click(*session.close_button(window))
+        else:
+            session.close_window(process)
         wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
         closed = time.monotonic()
         status = wl.end_within(process, 1.0)
@@ -65,10 +70,12 @@ def one_round(session, name):
 
 def compositor(program, number, rounds):
     session = None
+    by_button = number % 2 == 0
     try:
-        session = wl.Session(program, scale=1)
+        session = wl.Session(program, scale=1, client_decorations=by_button)
         for round_number in range(rounds):
-            one_round(session, "compositor %d, round %d" % (number, round_number + 1))
+            one_round(session, "compositor %d (%s), round %d" %
+                      (number, "close button" if by_button else "close request", round_number + 1), by_button)
     except wl.Failure as error:
         fail("compositor %d: %s" % (number, error))
     finally:
