@@ -5,6 +5,7 @@ compositor of its own, side by side: its title, app id and size, typing,
 the button by Enter, Space and a click, the result, the messages, the left
 box set back to "1", the selection rules of Tab and of a click, and closing
 with exit status 0; at scale 2 the window as at scale 1, twice as sharp.
+A third compositor leaves the frame to the window, which Qt then draws.
 
 Usage: window_under_wayland_test.py PROGRAM [SCREENSHOT_FOLDER]
 The boxes are read through the clipboard (Ctrl+C, wl-paste); the message
@@ -151,6 +152,47 @@ def window_at(program, scale, shots):
         session.stop()
 
 
+def window_framed_by_itself(program, shots):
+    """Where the compositor leaves the frame to the window (sway's "border
+    csd"), Qt draws it: the outer size, frame and title bar included, is
+    then the stored 696 x 480, the title bar shows the icon MAINICON, and
+    its close button ends the program with status 0."""
+    session = wl.Session(program, scale=1, client_decorations=True)
+    process = None
+
+    def check(condition, message):
+        globals()["check"](condition, "own frame: %s" % message)
+
+    try:
+        process = session.start_program()
+        window = session.wait_for_window(process)
+        check(window["border"] == "csd", "sway draws the frame (%s)" % window["border"])
+        size = (window["window_rect"]["width"], window["window_rect"]["height"])
+        check(size == (696, 480), "the window with its frame is %dx%d, not 696x480" % size)
+        rect = window["rect"]
+        shot = session.screenshot()
+        if shots:
+            shot.save_png(os.path.join(shots, "wayland-form1-start-own-frame.png"),
+                          (rect["x"], rect["y"], rect["x"] + rect["width"], rect["y"] + rect["height"]))
+        # The icon's dark blue field, at the left end of the title bar.
+        icon = shot.bounds((rect["x"], rect["y"], rect["x"] + 40, rect["y"] + 30),
+                           lambda rgb: rgb[2] > 100 and rgb[0] < 60 and rgb[1] < 60)
+        check(icon is not None and icon[2] - icon[0] >= 12, "no icon in the title bar: %s" % (icon,))
+        session.click(*session.close_button(window))
+        wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
+        status = wl.end_within(process, 1.0)
+        check(status == 0, "after a click on the close button the program %s" %
+              ("still runs" if status is None else "ended with status %d" % status))
+        process = None
+    except wl.Failure as error:
+        check(False, str(error))
+    finally:
+        if process is not None:
+            wl.end_within(process, 0)
+            print(wl.Session.program_output(process))
+        session.stop()
+
+
 def main():
     program = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
@@ -160,6 +202,7 @@ def main():
         print("SKIP: %s" % reason)
         return wl.SKIP
     runs = [threading.Thread(target=window_at, args=(program, scale, shots)) for scale in (1, 2)]
+    runs.append(threading.Thread(target=window_framed_by_itself, args=(program, shots)))
     for run in runs:
         run.start()
     for run in runs:
