@@ -186,6 +186,7 @@ class Session:
 
     def __init__(self, program, scale=1, xwayland=False, client_decorations=False, width=1600, height=1200):
         self.scale = scale
+        self.client_decorations = client_decorations
         self.work = tempfile.mkdtemp(prefix="wayland-session-")
         self.as_user = []
         if os.geteuid() == 0:
@@ -331,8 +332,11 @@ class Session:
                 raise Failure("the program ended with status %d before its window showed:\n%s"
                               % (process.returncode, self.program_output(process)))
             window = self.window_of(process)
-            # Shown and given the keyboard: the program can be typed to.
-            return window if window and window.get("focused") and window["rect"]["width"] > 0 else None
+            # Shown and given the keyboard: the program can be typed to.  A
+            # window that draws its own frame does so once sway has told it
+            # to, after the window first showed.
+            ready = window and window.get("focused") and window["rect"]["width"] > 0
+            return window if ready and (window["border"] == "csd") == self.client_decorations else None
 
         return wait_until("the window to show", shown, timeout)
 
@@ -379,14 +383,11 @@ class Session:
         """The centre of the close button that Qt draws at the right end of
         its own title bar (client_decorations), found in a screenshot: the
         dark cross within the frame's top right corner."""
-        shot = self.screenshot()
         s = self.scale
         rect = window["rect"]
         right, top = rect["x"] + rect["width"], rect["y"]
-        found = shot.bounds(((right - 30) * s, top * s, (right - 4) * s, (top + 28) * s),
-                            lambda rgb: max(rgb) < 100)
-        if found is None:
-            raise Failure("no close button in the window's title bar")
+        found = wait_until("the close button in the window's title bar", lambda: self.screenshot().bounds(
+            ((right - 30) * s, top * s, (right - 4) * s, (top + 28) * s), lambda rgb: max(rgb) < 100), 5, 0.1)
         return (found[0] + found[2]) / 2 / s, (found[1] + found[3]) / 2 / s
 
     def close_window(self, process):

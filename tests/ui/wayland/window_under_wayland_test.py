@@ -72,12 +72,17 @@ def window_at(program, scale, shots):
         size = (window["window_rect"]["width"], window["window_rect"]["height"])
         check(size == (696, 480), "the window is %dx%d, not 696x480" % size)
 
-        shot = session.screenshot()
         ox, oy = session.client_origin(window)
         s = scale
         client = ((ox) * s, (oy) * s, (ox + 696) * s, (oy + 480) * s)
-        band = shot.bounds(client, lambda rgb: rgb == SKY_BLUE)
-        check(band is not None, "no sky-blue title band")
+
+        def drawn():
+            # The first frames may come before the window has drawn itself.
+            shot = session.screenshot()
+            band = shot.bounds(client, lambda rgb: rgb == SKY_BLUE)
+            return (shot, band) if band else None
+
+        shot, band = wl.wait_until("the window's sky-blue title band", drawn, 10, 0.1)
         if band:
             top_left = ((band[0] - client[0]) / s, (band[1] - client[1]) / s)
             check(top_left == LABEL4_TOP_LEFT,
@@ -167,6 +172,8 @@ def window_framed_by_itself(program, shots):
         process = session.start_program()
         window = session.wait_for_window(process)
         check(window["border"] == "csd", "sway draws the frame (%s)" % window["border"])
+        close_button = session.close_button(window)  # the frame is drawn
+        window = session.window_of(process)
         size = (window["window_rect"]["width"], window["window_rect"]["height"])
         check(size == (696, 480), "the window with its frame is %dx%d, not 696x480" % size)
         rect = window["rect"]
@@ -178,7 +185,7 @@ def window_framed_by_itself(program, shots):
         icon = shot.bounds((rect["x"], rect["y"], rect["x"] + 40, rect["y"] + 30),
                            lambda rgb: rgb[2] > 100 and rgb[0] < 60 and rgb[1] < 60)
         check(icon is not None and icon[2] - icon[0] >= 12, "no icon in the title bar: %s" % (icon,))
-        session.click(*session.close_button(window))
+        session.click(*close_button)
         wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
         status = wl.end_within(process, 1.0)
         check(status == 0, "after a click on the close button the program %s" %
