@@ -376,6 +376,14 @@ class Session:
         except Failure:
             return sentinel
 
+    def wait_for_typing(self, timeout=10):
+        """Waits until the window takes keys: its left box has the focus and
+        its "1" selected, as at start.  sway gives the window the keyboard
+        before Qt has made the box the focus, and keys that come between
+        are lost."""
+        wait_until("the left box to have the focus with its 1 selected",
+                   lambda: self.copy_focused_box() == "1", timeout, 0)
+
     def screenshot(self):
         return Image(self.run(["grim", "-t", "ppm", "-"], timeout=20).stdout)
 

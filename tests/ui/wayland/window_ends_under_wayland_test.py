@@ -41,6 +41,7 @@ def one_round(session, name, by_button):
     process = session.start_program()
     try:
         window = session.wait_for_window(process)
+        session.wait_for_typing()
         for text, right_box in (("360", "1,2,2,2,3,3,5"), ("abc", "1,2,2,2,3,3,5")):
             # From the left box: the text, Tab Tab to the button, Space; then
             # Shift+Tab selects the right box, which is copied and read.

@@ -92,7 +92,7 @@ def window_at(program, scale, shots):
             shot.save_png(os.path.join(shots, "wayland-form1-start-scale%d.png" % scale), client)
 
         # At start the left box has the focus with its "1" selected.
-        check(session.copy_focused_box() == "1", "the left box does not start with its 1 selected")
+        session.wait_for_typing()
         check(message_width(session, window) == 0, "a message at start")
 
         # Typing replaces the selection; Tab selects the right box's whole
