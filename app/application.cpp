@@ -8,6 +8,7 @@
 #include "app/app_title.h"
 #include "app/failure_reporter.h"
 #include "app/failure_text.h"
+#include "app/platform_threads.h"
 #include "app/qt_translations.h"
 #include "app/show_command.h"
 #include "ui/handler_guard.h"
@@ -59,6 +60,8 @@ Application::~Application() {
   ui::setFailureSink({});
   inEventLoop_ = false;
   destroyForms();
+  // The platform stops in QApplication's destructor, next.
+  letPlatformThreadsSettle(std::chrono::milliseconds(500));
 }
 
 void Application::end() {

@@ -90,7 +90,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (the edit boxes' context menu) in the user's language; the
 # computed dependencies are added to this one.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-# The window needs some font to write with.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# The window needs some font to write with.  On a Wayland desktop Qt's
+# Wayland platform makes it a native client; without it Qt falls back to
+# X11 through Xwayland, so it is recommended, as Debian's Qt 6 programs
+# that name it do, not depended on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-wayland")
 
 include(CPack)

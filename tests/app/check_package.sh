@@ -54,6 +54,10 @@ if grep -E '^[EWP]: ' "$work/lintian"; then
   fail "lintian reports the lines above"
 fi
 
+# Qt's Wayland platform, for a native window on a Wayland desktop.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | grep -q "qt6-wayland" || fail "Recommends lacks qt6-wayland: $recommends"
+
 dpkg -x "$deb" "$work/root"
 for program in factorizer factorizer-cli; do
   hardening-check "$work/root/usr/bin/$program" >"$work/hardening" 2>&1 || true
