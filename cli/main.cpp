@@ -15,6 +15,7 @@
 #include "cli/batch.h"
 #include "cli/line_blocks.h"
 #include "cli/output.h"
+#include "cli/processors.h"
 #include "cli/standard_streams.h"
 #include "cli/work_thread.h"
 

@@ -156,12 +156,12 @@ class BatchScarceThreads : public ::testing::TestWithParam<ScarceThreadsCase> {}
 TEST_P(BatchScarceThreads, AnswersEveryLineWithTheThreadsItGot) {
   const std::string input = mixed_lines(5000, true);
   unsigned started = 0;
-  const cli::ThreadStarter scarce = [&](std::function<void()> work) {
+  const cli::ThreadStarter scarce = [&](std::function<void()> work, std::size_t stack_bytes) {
     if (started == GetParam().allowed) {
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
     ++started;
-    return cli::start_thread(std::move(work));
+    return cli::start_thread(std::move(work), stack_bytes);
   };
   const Result one = answer_with_threads(input, 1);
   const Result scarce_run = answer_with_threads(input, GetParam().asked, scarce);
