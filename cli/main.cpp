@@ -159,17 +159,20 @@ int main(int argc, char** argv) {
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).
   //
-  // Under a small stack limit (ulimit -s) the answering runs on a thread
-  // of our own with the stack it needs.
+  // Under a small stack limit (ulimit -s) the answering runs on a stack of
+  // the tool's own with the room it needs: the divisor search's deepest
+  // path would not fit, and a thread may not be had (ulimit -u).
   if (!cli::main_stack_allows(cli::kWorkStackBytes)) {
     int status = kTrouble;
-    try {
-      cli::WorkThread thread([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes);
-      thread.join();
+    if (cli::run_on_own_stack([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes)) {
       return status;
-    } catch (const std::exception&) {
-      // No thread to be had: on this one, as far as its stack goes.
     }
+    // Written plainly: under the same limit the stack may not even grow
+    // to what fprintf takes.
+    constexpr std::string_view kNoStack = "factorizer-cli: not enough memory\n";
+    const std::ptrdiff_t wrote = cli::write_output(2, kNoStack.data(), kNoStack.size());
+    static_cast<void>(wrote);  // nothing more can be said
+    return kTrouble;
   }
   return run_and_report(argc, argv);
 }
