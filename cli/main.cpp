@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -138,6 +139,14 @@ int run(const std::vector<std::string>& arguments) {
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
+// A message on standard error by one plain write, for when memory is so
+// short that the stack may not even grow to what fprintf takes.
+void write_plainly(std::string_view message) {
+  const std::ptrdiff_t wrote =
+      cli::write_output(cli::kStandardError, message.data(), message.size());
+  static_cast<void>(wrote);  // nothing more can be said
+}
+
 // The whole run, with its failures reported: nothing is written before
 // the memory that answering needs was had.
 int run_and_report(int argc, char** argv) {
@@ -154,7 +163,22 @@ int run_and_report(int argc, char** argv) {
 
 }  // namespace
 
+// The C++ runtime ends the program through std::terminate, with no
+// exception in hand, when it cannot even allocate the exception that tells
+// of a failed allocation: the address space was used up before its
+// reserve for that could be had (ulimit -v).  That is told as what it is,
+// with the tool's status for it; an end by terminate while an exception is
+// in hand is a fault and aborts as usual.
+[[noreturn]] void on_terminate() {
+  if (!std::current_exception()) {
+    write_plainly("factorizer-cli: not enough memory\n");
+    std::_Exit(kTrouble);
+  }
+  std::abort();
+}
+
 int main(int argc, char** argv) {
+  std::set_terminate(on_terminate);
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).
@@ -167,11 +191,7 @@ int main(int argc, char** argv) {
     if (cli::run_on_own_stack([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes)) {
       return status;
     }
-    // Written plainly: under the same limit the stack may not even grow
-    // to what fprintf takes.
-    constexpr std::string_view kNoStack = "factorizer-cli: not enough memory\n";
-    const std::ptrdiff_t wrote = cli::write_output(2, kNoStack.data(), kNoStack.size());
-    static_cast<void>(wrote);  // nothing more can be said
+    write_plainly("factorizer-cli: not enough memory\n");
     return kTrouble;
   }
   return run_and_report(argc, argv);
