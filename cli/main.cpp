@@ -1,6 +1,7 @@
 // factorizer-cli: the factor command over texts given as arguments or as
 // lines of standard input, one answer line per text.
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -59,9 +60,18 @@ std::string help_text() {
 
 std::string version_text() { return std::string(kProgram) + " " + FACTORIZER_VERSION; }
 
+// Failures are told on standard error; when even that write fails, nothing
+// is left to tell it to, and the exit status still says it.
+[[gnu::format(printf, 1, 2)]] void complain(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  static_cast<void>(std::vfprintf(stderr, format, arguments));
+  va_end(arguments);
+}
+
 void usage_error(const char* what, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what,
-               argument, kProgram);
+  complain("%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what, argument,
+           kProgram);
 }
 
 // "--" followed by a lower-case word looks like an option; "--5" is a text.
@@ -76,7 +86,7 @@ int write_failed(int error) {
   if (error == EPIPE) {
     return kReaderGone;
   }
-  std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(error));
+  complain("%s: write error: %s\n", kProgram, std::strerror(error));
   return kTrouble;
 }
 
@@ -92,7 +102,7 @@ int finish(cli::Output& out, bool any_message, int read_error) {
     return write_failed(out.error());
   }
   if (read_error != 0) {
-    std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(read_error));
+    complain("%s: read error: %s\n", kProgram, std::strerror(read_error));
     return kTrouble;
   }
   return any_message ? kSomeMessage : kAllFactored;
@@ -154,9 +164,9 @@ int run_and_report(int argc, char** argv) {
     cli::prepare_standard_streams();
     return run(cli::utf8_arguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: not enough memory\n", kProgram);
+    complain("%s: not enough memory\n", kProgram);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    complain("%s: %s\n", kProgram, e.what());
   }
   return kTrouble;
 }

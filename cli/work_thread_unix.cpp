@@ -105,7 +105,7 @@ std::size_t address_space_left() {
     return 0;  // unknown: grow no further
   }
   const bool read = std::fscanf(statm, "%zu", &pages) == 1;
-  std::fclose(statm);
+  static_cast<void>(std::fclose(statm));  // read only: what was read stands
   const auto page_bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t mapped = pages * page_bytes;
   if (!read || mapped >= limit.rlim_cur) {
