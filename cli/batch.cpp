@@ -47,8 +47,8 @@ constexpr std::size_t kWriterStackBytes = std::size_t{64} << 10U;
 // answer fail.
 constexpr std::size_t kSpareAddressSpace = std::size_t{1} << 20U;
 // A thread's cost in address space beyond its stack: its share of the
-// heap, which the allocator grows by more than a hundred kilobytes at a
-// time, and of what converting messages asks for.
+// heap, which the allocator grows in steps (doc/performance.md), and of
+// what converting messages asks for.
 constexpr std::size_t kThreadExtra = std::size_t{256} << 10U;
 
 // A block of lines and their answers, answered on any thread.

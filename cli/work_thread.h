@@ -9,11 +9,11 @@
 
 namespace cli {
 
-// The stack of every thread that answers lines.  The deepest path of the
-// divisor search, the elliptic curves', takes a few tens of kilobytes;
-// this leaves ample room, yet costs little address space under a small
-// limit, where the platform's default (on Linux, the stack limit itself:
-// 8 MiB as a rule) would cost much.
+// The stack of every thread that answers lines, and of the work under a
+// small stack limit: many times the divisor search's deepest path as
+// measured (doc/performance.md), yet little address space under a small
+// limit, where the platform's default (on Linux, the stack limit itself)
+// would cost much.
 constexpr std::size_t kWorkStackBytes = std::size_t{256} << 10U;
 
 // A thread running one piece of work; destroying it waits for the work to
