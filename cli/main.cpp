@@ -149,6 +149,10 @@ int run(const std::vector<std::string>& arguments) {
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
+// What run_and_report says of a std::bad_alloc, for where not even the
+// exception could be had.
+constexpr std::string_view kNoMemory = "factorizer-cli: not enough memory\n";
+
 // A message on standard error by one plain write, for when memory is so
 // short that the stack may not even grow to what fprintf takes.
 void write_plainly(std::string_view message) {
@@ -171,8 +175,6 @@ int run_and_report(int argc, char** argv) {
   return kTrouble;
 }
 
-}  // namespace
-
 // The C++ runtime ends the program through std::terminate, with no
 // exception in hand, when it cannot even allocate the exception that tells
 // of a failed allocation: the address space was used up before its
@@ -181,11 +183,13 @@ int run_and_report(int argc, char** argv) {
 // in hand is a fault and aborts as usual.
 [[noreturn]] void on_terminate() {
   if (!std::current_exception()) {
-    write_plainly("factorizer-cli: not enough memory\n");
+    write_plainly(kNoMemory);
     std::_Exit(kTrouble);
   }
   std::abort();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::set_terminate(on_terminate);
@@ -201,7 +205,7 @@ int main(int argc, char** argv) {
     if (cli::run_on_own_stack([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes)) {
       return status;
     }
-    write_plainly("factorizer-cli: not enough memory\n");
+    write_plainly(kNoMemory);
     return kTrouble;
   }
   return run_and_report(argc, argv);
