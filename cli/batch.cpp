@@ -268,7 +268,7 @@ class Pipeline {
       const std::lock_guard<std::mutex> lock(mutex_);
       queue_.push_back(slot);
       in_order_.push_back(slot);
-      idle_thread = idle_ >= queue_.size();
+      idle_thread = idle_ > 0;
     }
     if (idle_thread) {
       work_ready_.notify_one();
