@@ -5,7 +5,8 @@
 namespace app {
 
 void showSystemStopBox(const QString& title, const QString& text) {
-  std::fprintf(stderr, "%s: %s", qPrintable(title), qPrintable(text));
+  // Where even this write fails, nothing else is left to show the text on.
+  static_cast<void>(std::fprintf(stderr, "%s: %s", qPrintable(title), qPrintable(text)));
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,16 +39,16 @@ constexpr std::int64_t kBlockNanoseconds = 2'000'000;
 // The smallest block handed over, and the first ones, before the time per
 // byte is known.
 constexpr std::size_t kSmallestBlock = 1024;
-// How often the reading thread, waiting for answers while no input is
-// waiting, looks at the input again.
-constexpr std::chrono::microseconds kInputCheck{200};
+// The writing thread only hands finished answers to write(): a small stack
+// is ample.
+constexpr std::size_t kWriterStackBytes = std::size_t{64} << 10U;
 // Address space left free for the threads' own small needs, so that a limit
 // stops the start of another thread or block well before it could make an
 // answer fail.
 constexpr std::size_t kSpareAddressSpace = std::size_t{1} << 20U;
 // A thread's cost in address space beyond its stack: its share of the
-// heap, which the allocator grows by more than a hundred kilobytes at a
-// time, and of what converting messages asks for.
+// heap, which the allocator grows in steps (doc/performance.md), and of
+// what converting messages asks for.
 constexpr std::size_t kThreadExtra = std::size_t{256} << 10U;
 
 // A block of lines and their answers, answered on any thread.
@@ -58,7 +59,9 @@ struct Slot {
   std::size_t next = 0;  // where answering goes on
   std::string answers;   // the answer lines so far, each with its "\n"
   bool any_message = false;
-  bool done = false;  // the answers are ready, maybe not all the block's
+  // `answers` may be written: they are complete, though perhaps only a
+  // part of the block's.
+  bool answers_ready = false;
   std::exception_ptr error;
 };
 
@@ -94,26 +97,13 @@ bool affordable(std::size_t bytes) {
   return left >= kSpareAddressSpace && left - kSpareAddressSpace >= bytes;
 }
 
-// One thread: block after block, answered where it is read, starting with
-// `slot`, which holds the first lines.
-bool answer_on_this_thread(BlockReader& reader, Output& out, Slot& slot) {
-  Answerer answerer;
-  warm_up(answerer);  // before anything is written
-  do {
-    slot.next = 0;
-    do {
-      answer_part(slot, answerer);
-      out.write_through(slot.answers);
-    } while (out.error() == 0 && !finished(slot));
-  } while (out.error() == 0 && reader.fill(slot.block, kLineBlockBytes));
-  return slot.any_message;
-}
-
-// The reading thread hands blocks to worker threads, which answer them in
-// any order; it writes the finished ones in input order.  Threads and
-// blocks are added while there is more work than hands, up to the threads
-// asked for and as memory allows.  The destructor stops and joins the
-// threads, whatever happened meanwhile.
+// The calling thread reads blocks and hands them to worker threads, which
+// answer them in any order; a writing thread writes each block's answers
+// as soon as they and those of every block before are ready, so that no
+// answer waits for input.  Threads and blocks are added while there is
+// more work than hands, up to the threads asked for and as memory allows.
+// Every thread waits on a condition, none polls.  The destructor stops and
+// joins the threads, whatever happened meanwhile.
 class Pipeline {
  public:
   Pipeline(BlockReader& reader, Output& out, unsigned threads, const ThreadStarter& start)
@@ -124,54 +114,91 @@ class Pipeline {
   Pipeline& operator=(Pipeline&&) = delete;
   ~Pipeline() { stop(); }
 
-  // Starts the first thread; false when none could be started.
+  // Starts the writing thread and the first worker; false when either
+  // could not be started.
   bool start_first() {
     try {
       // Room for every slot and thread at once: adding one never moves
       // the others or fails halfway.
-      slots_.reserve(2 * std::size_t{max_threads_} + 2);
+      slots_.reserve(slot_limit(max_threads_));
       threads_.reserve(max_threads_);
     } catch (const std::bad_alloc&) {
       return false;
     }
-    return add_thread() && add_slot();
+    if (!affordable(kWriterStackBytes + kWorkStackBytes + kThreadExtra)) {
+      return false;
+    }
+    try {
+      writer_.emplace(start_([this] { write(); }, kWriterStackBytes));
+    } catch (const std::system_error&) {
+      return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (!add_thread()) {
+      return false;
+    }
+    Slot* second = add_slot();
+    if (second == nullptr) {
+      return false;
+    }
+    spare_.push_back(second);  // no other thread looks at it yet
+    return true;
   }
 
-  // Answers `first`, which holds the first lines, and all the rest.
+  // Answers `first`, which holds the next lines, and all the rest.
   bool run(std::unique_ptr<Slot> first) {
     slots_.push_back(std::move(first));
     submit(slots_.back().get());
-    in_flight_.push_back(slots_.back().get());
     for (;;) {
-      // Nothing more can be read at once: what was read is answered before
-      // the tool waits for more.
-      write_while_no_input();
       Slot* slot = free_slot();
       if (slot == nullptr) {
         break;  // writing failed
       }
       if (!reader_.fill(slot->block, block_target())) {
-        spare_.push_back(slot);
         break;
       }
       submit(slot);
-      in_flight_.push_back(slot);
     }
-    retire_all();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      input_ended_ = true;
+    }
+    answers_ready_.notify_one();
+    writer_.reset();  // joins it once all is written
+    if (error_) {
+      std::rethrow_exception(error_);
+    }
     return any_message_;
   }
 
  private:
-  // A slot to read into: a spare one, a new one, or the oldest one once
-  // written; nullptr once writing has failed.
+  // Blocks in hand at most: two per thread, one being answered and one
+  // waiting, and two more, one being read and one being written.
+  static std::size_t slot_limit(std::size_t threads) { return 2 * threads + 2; }
+
+  // A slot to read into: a spare one, a new one, or the next one written;
+  // nullptr once writing has failed.
   Slot* free_slot() {
-    if (spare_.empty() && slots_.size() < 2 * threads_.size() + 2) {
-      add_slot();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (writing_stopped_) {
+        return nullptr;
+      }
+      if (!spare_.empty()) {
+        Slot* slot = spare_.back();
+        spare_.pop_back();
+        return slot;
+      }
     }
-    while (spare_.empty() && out_.error() == 0) {
-      retire_oldest();
+    if (slots_.size() < slot_limit(threads_.size())) {
+      if (Slot* slot = add_slot(); slot != nullptr) {
+        return slot;
+      }
     }
-    if (out_.error() != 0) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    slot_free_.wait(lock, [this] { return writing_stopped_ || !spare_.empty(); });
+    if (writing_stopped_) {
       return nullptr;
     }
     Slot* slot = spare_.back();
@@ -181,19 +208,18 @@ class Pipeline {
 
   // Memory for one more block, unless memory is short; once it was, no
   // more are asked for.
-  bool add_slot() {
+  Slot* add_slot() {
     if (memory_short_ || !affordable(kSlotBytes)) {
       memory_short_ = true;
-      return false;
+      return nullptr;
     }
     try {
       slots_.push_back(std::make_unique<Slot>());
     } catch (const std::bad_alloc&) {
       memory_short_ = true;
-      return false;
+      return nullptr;
     }
-    spare_.push_back(slots_.back().get());
-    return true;
+    return slots_.back().get();
   }
 
   // One more thread, unless there are enough or the platform gives no more.
@@ -204,7 +230,7 @@ class Pipeline {
     bool started = false;
     if (affordable(kWorkStackBytes + kThreadExtra)) {
       try {
-        threads_.push_back(start_([this] { work(); }));
+        threads_.push_back(start_([this] { work(); }, kWorkStackBytes));
         // A thread that cannot get its first memory ends at once.
         std::unique_lock<std::mutex> lock(mutex_);
         thread_ready_.wait(lock, [this] { return ready_ + failed_ == threads_.size(); });
@@ -231,78 +257,71 @@ class Pipeline {
         std::clamp<std::uint64_t>(bytes, kSmallestBlock, kLineBlockBytes));
   }
 
+  // Queues a block that was read, in input order; a thread is added when
+  // none is idle to take it.
   void submit(Slot* slot) {
     bool idle_thread = false;
     slot->next = 0;
     slot->any_message = false;
+    slot->answers_ready = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      slot->done = false;
       queue_.push_back(slot);
+      in_order_.push_back(slot);
       idle_thread = idle_ > 0;
     }
     if (idle_thread) {
       work_ready_.notify_one();
     } else {
       add_thread();
+      work_ready_.notify_one();
     }
   }
 
-  // Waits for the oldest block, writes its answers and keeps it for reuse.
-  void retire_oldest() {
-    while (!step_oldest(nullptr)) {
-    }
-  }
-
-  // Waits for the oldest block's answers, at most until `deadline` when
-  // that is given, and writes them; true when the block is done with.  A
-  // block whose answers did not fit goes on at the head of the queue.
-  bool step_oldest(const std::chrono::steady_clock::time_point* deadline) {
-    Slot* slot = in_flight_.front();
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      const auto done = [&] { return slot->done; };
-      awaited_ = slot;
-      const bool ready = deadline == nullptr ? (slot_done_.wait(lock, done), true)
-                                             : slot_done_.wait_until(lock, *deadline, done);
-      awaited_ = nullptr;
-      if (!ready) {
-        return false;
+  // The writing thread: the oldest block's answers as soon as they are
+  // ready.  A block whose answers did not fit goes on at the head of the
+  // queue; a written one is spare.  Ends when all is written, or at the
+  // first failed write or failed answer.
+  void write() {
+    for (;;) {
+      Slot* slot = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        answers_ready_.wait(lock, [this] {
+          return closing_ || (in_order_.empty() ? input_ended_ : in_order_.front()->answers_ready);
+        });
+        if (closing_ || in_order_.empty()) {
+          return;
+        }
+        slot = in_order_.front();
       }
-    }
-    if (slot->error) {
-      std::rethrow_exception(slot->error);
-    }
-    out_.write_through(slot->answers);
-    if (!finished(*slot) && out_.error() == 0) {
+      if (!slot->error) {
+        out_.write_through(slot->answers);
+      }
+      const bool failed = slot->error || out_.error() != 0;
+      const bool more = !failed && !finished(*slot);
       {
         const std::lock_guard<std::mutex> lock(mutex_);
-        slot->done = false;
-        queue_.push_front(slot);
+        if (failed) {
+          error_ = slot->error;
+          writing_stopped_ = true;
+        } else if (more) {
+          slot->answers_ready = false;
+          queue_.push_front(slot);
+        } else {
+          in_order_.pop_front();
+          any_message_ = any_message_ || slot->any_message;
+          spare_.push_back(slot);
+        }
       }
-      work_ready_.notify_one();
-      return false;
-    }
-    in_flight_.pop_front();
-    any_message_ = any_message_ || slot->any_message;
-    spare_.push_back(slot);
-    return true;
-  }
-
-  // While no input is waiting, the answers go out as they are ready, and
-  // the input is looked at again every kInputCheck, so that neither waits
-  // long for the other.
-  void write_while_no_input() {
-    while (!in_flight_.empty() && out_.error() == 0 && !reader_.more_waiting()) {
-      const auto deadline = std::chrono::steady_clock::now() + kInputCheck;
-      while (!in_flight_.empty() && out_.error() == 0 && step_oldest(&deadline)) {
+      if (more) {
+        work_ready_.notify_one();
+      } else {
+        slot_free_.notify_one();
       }
-    }
-  }
-
-  void retire_all() {
-    while (!in_flight_.empty() && out_.error() == 0) {
-      retire_oldest();
+      if (failed) {
+        return;
+      }
     }
   }
 
@@ -313,6 +332,8 @@ class Pipeline {
       closing_ = true;
     }
     work_ready_.notify_all();
+    answers_ready_.notify_all();
+    writer_.reset();
     threads_.clear();  // each joins
   }
 
@@ -358,65 +379,93 @@ class Pipeline {
       } catch (...) {
         slot->error = std::current_exception();
       }
-      bool awaited = false;
+      bool oldest = false;
       {
         const std::lock_guard<std::mutex> lock(mutex_);
-        slot->done = true;
-        awaited = slot == awaited_;
+        slot->answers_ready = true;
+        oldest = slot == in_order_.front();
       }
-      // The reading thread is woken only for the block it waits for.
-      if (awaited) {
-        slot_done_.notify_one();
+      // The writing thread waits for the oldest block only.
+      if (oldest) {
+        answers_ready_.notify_one();
       }
     }
   }
 
   BlockReader& reader_;
-  Output& out_;
+  Output& out_;  // the writing thread's while it runs
   unsigned max_threads_;
   const ThreadStarter& start_;
-  bool any_message_ = false;
   bool memory_short_ = false;
 
-  // Read and written by the reading thread only.
+  // The reading thread's alone.
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::deque<Slot*> in_flight_;  // in input order
-  std::vector<Slot*> spare_;
 
   std::mutex mutex_;
-  std::condition_variable work_ready_;
-  std::condition_variable slot_done_;
-  Slot* awaited_ = nullptr;  // the block the reading thread waits for
+  std::condition_variable work_ready_;     // a block is queued, or closing
+  std::condition_variable answers_ready_;  // the oldest block's, or the end
+  std::condition_variable slot_free_;      // a spare block, or writing stopped
   std::condition_variable thread_ready_;
-  std::size_t ready_ = 0;   // threads that got their first memory
-  std::size_t failed_ = 0;  // and those that did not, and ended
-  std::deque<Slot*> queue_;
+  std::deque<Slot*> queue_;     // to be answered, the next first
+  std::deque<Slot*> in_order_;  // read and not yet written, in input order
+  std::vector<Slot*> spare_;    // written, to be read into again
+  std::size_t ready_ = 0;       // threads that got their first memory
+  std::size_t failed_ = 0;      // and those that did not, and ended
   unsigned idle_ = 0;
+  bool input_ended_ = false;
+  bool writing_stopped_ = false;
   bool closing_ = false;
+  bool any_message_ = false;
+  std::exception_ptr error_;
   std::atomic<std::uint64_t> ns_per_kib_{0};
 
   // Last, so that the threads are joined before anything they use goes.
+  std::optional<WorkThread> writer_;
   std::vector<WorkThread> threads_;
 };
 
+// Answers the slot's block on the calling thread and writes its answers,
+// in parts when they do not fit at once.
+void answer_here(Slot& slot, Answerer& answerer, Output& out) {
+  slot.next = 0;
+  do {
+    answer_part(slot, answerer);
+    out.write_through(slot.answers);
+  } while (out.error() == 0 && !finished(slot));
+}
+
 }  // namespace
 
-WorkThread start_thread(std::function<void()> work) {
-  return WorkThread(std::move(work), kWorkStackBytes);
+WorkThread start_thread(std::function<void()> work, std::size_t stack_bytes) {
+  return WorkThread(std::move(work), stack_bytes);
 }
 
 bool answer_lines(BlockReader& reader, Output& out, unsigned threads, const ThreadStarter& start) {
-  auto first = std::make_unique<Slot>();
-  if (!reader.fill(first->block, kSmallestBlock)) {
+  auto slot = std::make_unique<Slot>();
+  if (!reader.fill(slot->block, kSmallestBlock)) {
     return false;
   }
-  if (threads > 1 && reader.more_waiting()) {
-    Pipeline pipeline(reader, out, threads, start);
-    if (pipeline.start_first()) {
-      return pipeline.run(std::move(first));
+  // Block after block on this thread while the input comes no faster than
+  // it answers; the first time more is waiting, on the threads.
+  std::optional<Answerer> answerer;  // this thread's, made when first needed
+  bool may_share = threads > 1;
+  do {
+    if (may_share && reader.more_waiting()) {
+      Pipeline pipeline(reader, out, threads, start);
+      if (pipeline.start_first()) {
+        answerer.reset();
+        const bool earlier_message = slot->any_message;
+        return pipeline.run(std::move(slot)) || earlier_message;
+      }
+      may_share = false;  // no threads to be had, nor later
     }
-  }
-  return answer_on_this_thread(reader, out, *first);
+    if (!answerer) {
+      answerer.emplace();
+      warm_up(*answerer);  // before anything is written
+    }
+    answer_here(*slot, *answerer, out);
+  } while (out.error() == 0 && reader.fill(slot->block, kLineBlockBytes));
+  return slot->any_message;
 }
 
 }  // namespace cli

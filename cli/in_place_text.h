@@ -14,11 +14,13 @@ namespace cli {
 // heap.  Every text of the factor command fits: 19 characters of input
 // (a line of the batch tool is cut to 128 bytes), 125 of output with room
 // for one more factor, 18 of message.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): local_, on purpose
 class InPlaceText {
  public:
   static constexpr std::size_t kRoom = 160;
 
-  InPlaceText() = default;
+  // Leaves local_ uninitialized, on purpose: see there.
+  InPlaceText() = default;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   InPlaceText(const InPlaceText&) = delete;
   InPlaceText& operator=(const InPlaceText&) = delete;
   InPlaceText(InPlaceText&&) = delete;

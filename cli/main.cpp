@@ -1,6 +1,7 @@
 // factorizer-cli: the factor command over texts given as arguments or as
 // lines of standard input, one answer line per text.
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "cli/help_text.h"
 #include "cli/line_blocks.h"
 #include "cli/output.h"
+#include "cli/processors.h"
 #include "cli/standard_streams.h"
 #include "cli/work_thread.h"
 
@@ -44,9 +46,18 @@ std::string version_text() {
          "There is NO WARRANTY, to the extent permitted by law.";
 }
 
+// Failures are told on standard error; when even that write fails, nothing
+// is left to tell it to, and the exit status still says it.
+[[gnu::format(printf, 1, 2)]] void complain(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  static_cast<void>(std::vfprintf(stderr, format, arguments));
+  va_end(arguments);
+}
+
 void usage_error(const char* what, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what,
-               argument, kProgram);
+  complain("%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, what, argument,
+           kProgram);
 }
 
 // "--" followed by a lower-case word looks like an option; "--5" is a text.
@@ -61,7 +72,7 @@ int write_failed(int error) {
   if (error == EPIPE) {
     return kReaderGone;
   }
-  std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(error));
+  complain("%s: write error: %s\n", kProgram, std::strerror(error));
   return kTrouble;
 }
 
@@ -77,7 +88,7 @@ int finish(cli::Output& out, bool any_message, int read_error) {
     return write_failed(out.error());
   }
   if (read_error != 0) {
-    std::fprintf(stderr, "%s: read error: %s\n", kProgram, std::strerror(read_error));
+    complain("%s: read error: %s\n", kProgram, std::strerror(read_error));
     return kTrouble;
   }
   return any_message ? kSomeMessage : kAllFactored;
@@ -124,25 +135,17 @@ int run(const std::vector<std::string>& arguments) {
   return finish(out, any_message, reader.failed() ? reader.error() : 0);
 }
 
-// Under a very small address-space limit the C++ runtime may have found no
-// memory for its reserve for exceptions when the tool started, and then
-// the first allocation that fails ends the tool in std::terminate rather
-// than throwing std::bad_alloc.  An allocation larger than that reserve,
-// tried first without exceptions, tells such a limit.  Below malloc's
-// threshold for a mapping of its own, it stays in the heap for the
-// allocations after it.
-bool memory_at_hand() {
-  constexpr std::size_t kProbeBytes = std::size_t{96} << 10U;
-  auto* probe = static_cast<volatile char*>(std::malloc(kProbeBytes));
-  if (probe == nullptr) {
-    return false;
-  }
-  probe[0] = 0;  // used, so that the allocation is made
-  std::free(const_cast<char*>(probe));
-  return true;
-}
+// What run_and_report says of a std::bad_alloc, for where not even the
+// exception could be had.
+constexpr std::string_view kNoMemory = "factorizer-cli: not enough memory\n";
 
-void report_no_memory() { std::fprintf(stderr, "%s: not enough memory\n", kProgram); }
+// A message on standard error by one plain write, for when memory is so
+// short that the stack may not even grow to what fprintf takes.
+void write_plainly(std::string_view message) {
+  const std::ptrdiff_t wrote =
+      cli::write_output(cli::kStandardError, message.data(), message.size());
+  static_cast<void>(wrote);  // nothing more can be said
+}
 
 // The whole run, with its failures reported: nothing is written before
 // the memory that answering needs was had.
@@ -151,35 +154,45 @@ int run_and_report(int argc, char** argv) {
     cli::prepare_standard_streams();
     return run(cli::utf8_arguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    report_no_memory();
+    complain("%s: not enough memory\n", kProgram);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    complain("%s: %s\n", kProgram, e.what());
   }
   return kTrouble;
+}
+
+// The C++ runtime ends the program through std::terminate, with no
+// exception in hand, when it cannot even allocate the exception that tells
+// of a failed allocation: the address space was used up before its
+// reserve for that could be had (ulimit -v).  That is told as what it is,
+// with the tool's status for it; an end by terminate while an exception is
+// in hand is a fault and aborts as usual.
+[[noreturn]] void on_terminate() {
+  if (!std::current_exception()) {
+    write_plainly(kNoMemory);
+    std::_Exit(kTrouble);
+  }
+  std::abort();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!memory_at_hand()) {
-    report_no_memory();
-    return kTrouble;
-  }
+  std::set_terminate(on_terminate);
   // SIGPIPE keeps the disposition we were started with: by default a
   // reader that goes away ends the tool at once, on whichever thread.
   // Windows has no such signal; there the failed write tells (EPIPE).
   //
-  // Under a small stack limit (ulimit -s) the answering runs on a thread
-  // of our own with the stack it needs.
+  // Under a small stack limit (ulimit -s) the answering runs on a stack of
+  // the tool's own with the room it needs: the divisor search's deepest
+  // path would not fit, and a thread may not be had (ulimit -u).
   if (!cli::main_stack_allows(cli::kWorkStackBytes)) {
     int status = kTrouble;
-    try {
-      cli::WorkThread thread([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes);
-      thread.join();
+    if (cli::run_on_own_stack([&] { status = run_and_report(argc, argv); }, cli::kWorkStackBytes)) {
       return status;
-    } catch (const std::exception&) {
-      // No thread to be had: on this one, as far as its stack goes.
     }
+    write_plainly(kNoMemory);
+    return kTrouble;
   }
   return run_and_report(argc, argv);
 }

@@ -18,13 +18,6 @@ void Output::write_line(std::string_view line) {
   }
 }
 
-void Output::write_lines(std::string_view lines) {
-  buffer_.append(lines);
-  if (buffer_.size() >= kFlushAt) {
-    flush();
-  }
-}
-
 void Output::write_through(std::string_view lines) {
   flush();
   write_all(lines);

@@ -11,8 +11,6 @@ class Output {
   explicit Output(int fd) : fd_(fd) {}
 
   void write_line(std::string_view line);
-  // Lines that carry their own line breaks.
-  void write_lines(std::string_view lines);
   // Lines that carry their own line breaks, written at once after what is
   // buffered, without a copy.
   void write_through(std::string_view lines);

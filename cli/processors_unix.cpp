@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "cli/batch.h"
+#include "cli/processors.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "cli/batch.h"
+#include "cli/processors.h"
 
 namespace cli {
 

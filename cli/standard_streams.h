@@ -8,6 +8,7 @@ namespace cli {
 
 constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 
 // Before anything is read or written: on Windows the standard streams are
 // made binary, so that a line ends in "\n" alone and input comes as it is.

@@ -1,7 +1,10 @@
-// Threads through POSIX threads, which take a stack size; the limits from
+// Threads through POSIX threads, which take a stack size; a stack of the
+// tool's own through mmap and the ucontext calls; the limits from
 // getrlimit and, on Linux, the mapped size from /proc.
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,8 +23,7 @@ struct WorkThread::Handle {
 };
 
 WorkThread::WorkThread(std::function<void()> work, std::size_t stack_bytes)
-    : handle_(std::make_unique<Handle>()) {
-  handle_->work = std::move(work);
+    : handle_(new Handle{std::move(work)}) {
   pthread_attr_t attributes;
   int error = pthread_attr_init(&attributes);
   if (error == 0) {
@@ -41,23 +43,11 @@ WorkThread::WorkThread(std::function<void()> work, std::size_t stack_bytes)
   handle_->joinable = true;
 }
 
-WorkThread::WorkThread(WorkThread&& other) noexcept = default;
-
-WorkThread& WorkThread::operator=(WorkThread&& other) noexcept {
-  if (this != &other) {
-    join();
-    handle_ = std::move(other.handle_);
+void WorkThread::Join::operator()(Handle* handle) const {
+  if (handle->joinable) {
+    pthread_join(handle->thread, nullptr);
   }
-  return *this;
-}
-
-WorkThread::~WorkThread() { join(); }
-
-void WorkThread::join() {
-  if (handle_ && handle_->joinable) {
-    pthread_join(handle_->thread, nullptr);
-    handle_->joinable = false;
-  }
+  delete handle;
 }
 
 bool main_stack_allows(std::size_t bytes) {
@@ -66,6 +56,41 @@ bool main_stack_allows(std::size_t bytes) {
     return true;
   }
   return limit.rlim_cur >= bytes;
+}
+
+namespace {
+
+// What the stack of one's own runs and where it returns to: makecontext
+// passes only int arguments to the function it starts.
+thread_local const std::function<void()>* own_stack_work = nullptr;
+thread_local ucontext_t own_stack_return;
+
+}  // namespace
+
+bool run_on_own_stack(const std::function<void()>& work, std::size_t stack_bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t size = (stack_bytes + page - 1) / page * page + page;
+  void* memory =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (memory == MAP_FAILED) {
+    return false;
+  }
+  // The lowest page is a guard: an overflow faults there rather than
+  // writing over other memory.
+  ucontext_t context{};
+  const bool ready = mprotect(memory, page, PROT_NONE) == 0 && getcontext(&context) == 0;
+  if (ready) {
+    context.uc_stack.ss_sp = static_cast<char*>(memory) + page;
+    context.uc_stack.ss_size = size - page;
+    context.uc_link = &own_stack_return;
+    own_stack_work = &work;
+    makecontext(
+        &context, [] { (*own_stack_work)(); }, 0);
+    swapcontext(&own_stack_return, &context);
+    own_stack_work = nullptr;
+  }
+  munmap(memory, size);
+  return ready;
 }
 
 std::size_t address_space_left() {
@@ -80,7 +105,7 @@ std::size_t address_space_left() {
     return 0;  // unknown: grow no further
   }
   const bool read = std::fscanf(statm, "%zu", &pages) == 1;
-  std::fclose(statm);
+  static_cast<void>(std::fclose(statm));  // read only: what was read stands
   const auto page_bytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t mapped = pages * page_bytes;
   if (!read || mapped >= limit.rlim_cur) {

@@ -14,29 +14,22 @@ struct WorkThread::Handle {
 };
 
 WorkThread::WorkThread(std::function<void()> work, std::size_t /*stack_bytes*/)
-    : handle_(std::make_unique<Handle>()) {
-  handle_->thread = std::thread(std::move(work));
-}
+    : handle_(new Handle{std::thread(std::move(work))}) {}
 
-WorkThread::WorkThread(WorkThread&& other) noexcept = default;
-
-WorkThread& WorkThread::operator=(WorkThread&& other) noexcept {
-  if (this != &other) {
-    join();
-    handle_ = std::move(other.handle_);
+void WorkThread::Join::operator()(Handle* handle) const {
+  if (handle->thread.joinable()) {
+    handle->thread.join();
   }
-  return *this;
-}
-
-WorkThread::~WorkThread() { join(); }
-
-void WorkThread::join() {
-  if (handle_ && handle_->thread.joinable()) {
-    handle_->thread.join();
-  }
+  delete handle;
 }
 
 bool main_stack_allows(std::size_t /*bytes*/) { return true; }
+
+// Never needed: the first thread's stack is the one the header reserves.
+bool run_on_own_stack(const std::function<void()>& work, std::size_t /*stack_bytes*/) {
+  work();
+  return true;
+}
 
 std::size_t address_space_left() { return SIZE_MAX; }
 

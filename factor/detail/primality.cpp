@@ -83,7 +83,7 @@ bool finish_strong_test(const Montgomery63& m, Reduced x, int twos) noexcept {
 // and (n/q) depends on n mod q only; (2/n) = -1 exactly when n = 3, 5
 // mod 8.  The symbols are +1 or -1, or 0 where q divides n.
 constexpr std::array<std::uint64_t, 8> kCharacterPrimes = {2, 3, 5, 7, 11, 13, 17, 19};
-constexpr std::uint64_t kOddCharacterProduct = 3 * 5 * 7 * 11 * 13 * 17 * 19;
+constexpr std::uint64_t kOddCharacterProduct = std::uint64_t{3} * 5 * 7 * 11 * 13 * 17 * 19;
 
 // Bit r of kResidues[i] is set when r is a nonzero square modulo the odd
 // prime kCharacterPrimes[i].

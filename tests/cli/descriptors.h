@@ -3,6 +3,7 @@
 // file per platform.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ int failing_output();
 
 // Writes all of `bytes`; false on any failure.
 bool write_all(int fd, std::string_view bytes);
+// Reads at most `size` bytes, waiting for some: the count, 0 at the end of
+// input, -1 on a failure.
+long read_some(int fd, char* data, std::size_t size);
+// The bytes written to a pipe that no one has read yet, from either end.
+std::size_t unread_bytes(int fd);
 // Everything in the file from its start.
 std::string read_from_start(int fd);
 void rewind(int fd);

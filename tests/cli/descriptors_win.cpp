@@ -51,6 +51,17 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+long read_some(int fd, char* data, std::size_t size) {
+  const unsigned part = size > (1U << 20U) ? 1U << 20U : static_cast<unsigned>(size);
+  return _read(fd, data, part);
+}
+
+std::size_t unread_bytes(int fd) {
+  DWORD count = 0;
+  const auto pipe = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  return PeekNamedPipe(pipe, nullptr, 0, nullptr, &count, nullptr) != 0 ? count : 0;
+}
+
 std::string read_from_start(int fd) {
   rewind(fd);
   std::string text;

@@ -1,7 +1,7 @@
 // Prints the number of processors that the batch tool would use.
 #include <cstdio>
 
-#include "cli/batch.h"
+#include "cli/processors.h"
 
 int main() {
   std::printf("%u\n", cli::usable_processors());

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "cli/answer.h"
 #include "cli/batch.h"
@@ -156,23 +161,146 @@ class BatchScarceThreads : public ::testing::TestWithParam<ScarceThreadsCase> {}
 TEST_P(BatchScarceThreads, AnswersEveryLineWithTheThreadsItGot) {
   const std::string input = mixed_lines(5000, true);
   unsigned started = 0;
-  const cli::ThreadStarter scarce = [&](std::function<void()> work) {
+  unsigned asked = 0;
+  const cli::ThreadStarter scarce = [&](std::function<void()> work, std::size_t stack_bytes) {
+    ++asked;
     if (started == GetParam().allowed) {
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
     ++started;
-    return cli::start_thread(std::move(work));
+    return cli::start_thread(std::move(work), stack_bytes);
   };
   const Result one = answer_with_threads(input, 1);
   const Result scarce_run = answer_with_threads(input, GetParam().asked, scarce);
   EXPECT_EQ(scarce_run.output, one.output);
   EXPECT_EQ(scarce_run.any_message, one.any_message);
-  EXPECT_LE(started, GetParam().allowed);  // threads start as the work needs them
+  EXPECT_LE(started, GetParam().allowed);
+  // Once the platform has said no, no more threads are asked for.
+  EXPECT_LE(asked, GetParam().allowed + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchScarceThreads,
                          ::testing::Values(ScarceThreadsCase{4, 0}, ScarceThreadsCase{4, 1},
                                            ScarceThreadsCase{4, 3}, ScarceThreadsCase{8, 7}));
+
+// The answering run on a thread of its own between two pipes, so that the
+// test writes the input bit by bit and sees each answer as it comes out.
+class PipedRun {
+ public:
+  explicit PipedRun(unsigned threads, cli::ThreadStarter start = cli::start_thread)
+      : start_(std::move(start)) {
+    EXPECT_TRUE(testing_cli::make_pipe(in_));
+    EXPECT_TRUE(testing_cli::make_pipe(out_));
+    tool_ = std::thread([this, threads] {
+      cli::BlockReader reader(in_[0], kKeep, cli::kLineBlockBytes);
+      cli::Output out(out_[1]);
+      cli::answer_lines(reader, out, threads, start_);
+      EXPECT_TRUE(out.flush());
+      testing_cli::close_descriptor(out_[1]);
+    });
+    collector_ = std::thread([this] {
+      char buffer[4096];
+      for (long got = 0; (got = testing_cli::read_some(out_[0], buffer, sizeof buffer)) > 0;) {
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          output_.append(buffer, static_cast<std::size_t>(got));
+        }
+        arrived_.notify_all();
+      }
+    });
+  }
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+  PipedRun(PipedRun&&) = delete;
+  PipedRun& operator=(PipedRun&&) = delete;
+  ~PipedRun() { finish(); }
+
+  void write(std::string_view bytes) const { EXPECT_TRUE(testing_cli::write_all(in_[1], bytes)); }
+
+  // Waits until the run has read all that was written, for a minute at most.
+  void wait_until_read() const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (testing_cli::unread_bytes(in_[0]) > 0 && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+
+  // Waits until `count` answer lines have come, for a minute at most (a
+  // bound for a broken tool, far beyond what a working one takes); gives
+  // the lines that came.
+  std::size_t wait_for_lines(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto lines = [this] {
+      return static_cast<std::size_t>(std::count(output_.begin(), output_.end(), '\n'));
+    };
+    arrived_.wait_for(lock, std::chrono::minutes(1), [&] { return lines() >= count; });
+    return lines();
+  }
+
+  // Ends the input, waits for the run to end and gives all its output.
+  std::string finish() {
+    if (tool_.joinable()) {
+      testing_cli::close_descriptor(in_[1]);
+      tool_.join();
+      collector_.join();
+      testing_cli::close_descriptor(in_[0]);
+      testing_cli::close_descriptor(out_[0]);
+    }
+    return output_;
+  }
+
+ private:
+  cli::ThreadStarter start_;
+  int in_[2] = {-1, -1};
+  int out_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::string output_;
+  std::thread tool_;
+  std::thread collector_;
+};
+
+TEST(BatchPiped, WritesEveryAnswerWhileTheNextLineIsIncomplete) {
+  // Hard numbers, a few milliseconds of work per block, so that the
+  // threads are still answering the last lines when the half line comes.
+  std::string lines;
+  for (int i = 0; i < 300; ++i) {
+    lines += "9223372021822390277\n";
+  }
+  const std::string answers = answer_with_threads(lines, 1).output;
+  for (const unsigned threads : {1U, 2U, 8U}) {
+    PipedRun run(threads);
+    run.write(lines);
+    run.wait_until_read();
+    run.write("7");
+    EXPECT_EQ(run.wait_for_lines(300), 300U) << threads << " threads";
+    run.write("\n");
+    EXPECT_EQ(run.finish(), answers + "1,7\n") << threads << " threads";
+  }
+}
+
+TEST(BatchPiped, TakesTheThreadsOnceTheInputComesFasterThanOneAnswersIt) {
+  std::atomic<unsigned> started{0};
+  const cli::ThreadStarter counting = [&](std::function<void()> work, std::size_t stack_bytes) {
+    ++started;
+    return cli::start_thread(std::move(work), stack_bytes);
+  };
+  PipedRun run(4, counting);
+  // One line at a time, each answered before the next comes: one thread.
+  std::string expected;
+  for (std::size_t i = 1; i <= 20; ++i) {
+    run.write("12\n");
+    expected += "1,2,2,3\n";
+    ASSERT_EQ(run.wait_for_lines(i), i);
+  }
+  EXPECT_EQ(started.load(), 0U);
+  // Then far more than one block at once.
+  const std::string burst = mixed_lines(20000, true);
+  run.write(burst);
+  expected += answer_with_threads(burst, 1).output;
+  EXPECT_EQ(run.finish(), expected);
+  EXPECT_GE(started.load(), 2U);  // the writing thread and a worker at least
+}
 
 TEST(Batch, EmptyInputWritesNothing) {
   const Result r = answer_with_threads("", 4);
