@@ -24,7 +24,7 @@ char threadState(const std::string& tid) {
   if (file == nullptr) return '?';
   char buffer[512];
   const std::size_t size = std::fread(buffer, 1, sizeof(buffer) - 1, file);
-  std::fclose(file);
+  static_cast<void>(std::fclose(file));  // read only: what was read stands
   const std::string stat(buffer, size);
   const std::size_t end = stat.rfind(')');
   return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';

@@ -31,6 +31,9 @@
 // values apart, in registers: left to its later unrolling, it kept the
 // curves' points in memory and copied them through vector registers, whose
 // loads then waited for the lanes' stores.  A loop and not a function
-// taking the body, as the compiler would not always inline the body.
+// taking the body, as the compiler would not always inline the body.  The
+// index k is a name the loop declares, which parentheses cannot enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FACTORIZER_FOR_EACH_LANE(k, K) \
   _Pragma("GCC unroll 16") for (std::size_t k = 0; k < (K); ++k)
+// NOLINTEND(bugprone-macro-parentheses)
