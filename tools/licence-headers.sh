@@ -17,7 +17,7 @@ while IFS= read -r file; do
   # The comment syntax where reuse does not know it from the file's name.
   case "$file" in
   *.xml.in) style=html ;;
-  *.desktop.in | *.txt | *.supp | *.dict | .ci/* | Makefile | .clang-format | .gitignore) style=python ;;
+  *.desktop.in | *.txt | *.supp | *.dict | .ci/* | Makefile | .clang-format | .clang-tidy | .gitignore) style=python ;;
   *.rc) style=c ;;
   *) style= ;;
   esac
