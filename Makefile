@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # make run    - install what building and running needs, build the programs, open the window
 # make test   - install what the tests need too, build, run every test
 # make check  - build, run the unit tests (ctest -L unit)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The application title: the name that the taskbar entry and the event
 // loop's error box show, made from the program's own file name.
 #pragma once

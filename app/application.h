@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The application object: one per process.  It carries the title and the
 // icon, owns the main window, runs the event loop and reports a failure
 // that escapes the handling of one event.

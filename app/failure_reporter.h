@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Where the two error boxes go: message boxes in the program, a recorder in
 // the tests.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The texts of the two error boxes: the event loop's, and the one of a
 // failure while the program starts or ends.
 #pragma once

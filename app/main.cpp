@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // factorizer: the window that splits a whole number into its prime factors.
 #include "app/failure_reporter.h"
 #include "app/program.h"

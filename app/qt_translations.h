@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts (the edit boxes' context menu: Undo, Copy, Paste, ...) in
 // the user's language.  The window's own captions are not translated, and
 // the window stays laid out from left to right as its Russian texts read.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The start-up failure box when there is no application object to show a
 // Qt message box: the failure came before the platform was up.
 #pragma once

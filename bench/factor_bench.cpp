@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // mnogitel and the factor command on the benchmark sets; the time per
 // iteration is the time per number.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # bench/run.sh BUILD_DIR: the benchmarks of a release build.
 #   1. Google Benchmark: mnogitel and the factor command per number, one core.
 #   2. factorizer-cli against GNU factor as whole processes on the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // slowest_input [COUNT]: times the divisor search for every factor of each
 // of many inputs of 19 characters, the best of three runs each, and reports
 // the slowest; the slowest few are timed again, the best of fifty, so that

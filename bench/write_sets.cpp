@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // write_bench_sets DIR [COUNT [BITS_COUNT]]: writes DIR/semiprimes.txt,
 // DIR/primes.txt and DIR/random.txt, one number per line, COUNT numbers (a
 // twentieth of that for the semiprimes), DIR/million.txt, a million random

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The arguments as the system passed them: bytes, read as UTF-8.
 #include "cli/arguments.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The arguments from the process's wide command line, split as the C
 // runtime splits it, and converted to UTF-8.
 #include <windows.h>

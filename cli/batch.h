@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The answers to the lines of standard input, on several threads when the
 // input is large.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The factor command's three texts as the batch tool holds them: texts
 // kept in place, read as views, so that a line costs no allocation.
 #pragma once

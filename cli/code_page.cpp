@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 #include "cli/code_page.h"
 
 #include "cli/utf8_decode.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Lines of a file descriptor in blocks of whole lines: one thread reads
 // the blocks, others find the lines in them and answer them.
 #pragma once

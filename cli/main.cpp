@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // factorizer-cli: the factor command over texts given as arguments or as
 // lines of standard input, one answer line per text.
 #include <cerrno>

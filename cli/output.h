@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Buffered writing to a file descriptor that remembers the first error.
 #pragma once
 

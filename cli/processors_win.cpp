@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The processors this process may run on: its affinity mask, in the
 // processor group that it runs in.
 #include <windows.h>

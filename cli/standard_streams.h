@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The tool's standard input and output as the platform gives them, one
 // source file per platform.
 #pragma once

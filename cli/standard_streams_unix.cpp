@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Standard input and output through POSIX reads and writes.
 #include <poll.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Standard input and output on Windows: the file handles behind the C
 // runtime's descriptors, read and written without any text translation,
 // and a console in its own wide characters.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // UTF-8 to code points, as a conforming decoder reads it.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Threads whose stack size the tool chooses itself, and the limits that
 // the stack and the address space must fit into; one source file per
 // platform.

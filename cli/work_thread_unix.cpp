@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Threads through POSIX threads, which take a stack size; a stack of the
 // tool's own through mmap and the ucontext calls; the limits from
 // getrlimit and, on Linux, the mapped size from /proc.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Threads through the C++ library: Windows gives each the stack that the
 // program's header reserves, and has neither a stack limit nor an
 // address-space limit to fit into.

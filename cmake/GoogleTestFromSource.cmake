@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # GoogleTest built with the project from Debian's sources (package
 # googletest), for a cross-build that has no GoogleTest of its own.  The
 # targets GTest::gtest and GTest::gtest_main are those of find_package(GTest).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Installing and packaging.  `cmake --install` puts the programs in bin and,
 # with the window, its desktop entry, metainfo and icons (see app/); this
 # file adds the manual pages, the copyright and the changelog, and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Strict warnings for the project's own targets only; third-party headers
 # are included as system headers and stay quiet.
 function(factorizer_warnings target)

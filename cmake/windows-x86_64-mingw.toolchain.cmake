@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 #
 #   cmake -S . -B build-windows -G Ninja \

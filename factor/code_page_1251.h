@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Code page 1251, in which the factor command's texts are held, and
 // Unicode: one character to a byte, in both directions.
 #pragma once

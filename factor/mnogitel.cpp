@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 #include "factor/mnogitel.h"
 
 #include "factor/detail/small_divisor.h"

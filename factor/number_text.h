@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Conversions between the program's texts and 64-bit integers.
 //
 // A text is a std::string of single-byte characters in code page 1251; its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A failed check in a fuzz target: print what was expected and crash, so
 // that libFuzzer saves the input that showed it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The whole factor command on any bytes as the input text: the message
 // exactly when the model says, otherwise a list that starts with 1 and holds
 // the number's prime factors in order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The divisor search on any 64-bit value: the first eight bytes are n, the
 // next eight the value that q holds before the call.
 #include <cinttypes>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // An independent model for the fuzz targets: the program's rules for reading
 // a number, written plainly and sharing no code with the library, so that a
 // fault in the library cannot hide in its own reference.  For primality the

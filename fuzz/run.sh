@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Runs every fuzz target of a fuzz build at once, each for the given number
 # of seconds, and prints each one's executions and speed.
 #   fuzz/run.sh BUILD_DIR SECONDS

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The text-to-number conversion against the plain model, on any bytes.
 #include <cinttypes>
 #include <cstddef>

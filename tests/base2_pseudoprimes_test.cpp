@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The prime test below 2^32: one strong test to base 2 and the list of the
 // composites that pass it, against the slow test.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The table of code page 1251 against another source of it: the C
 // library's iconv, entry by entry and character by character.
 #include <iconv.h>

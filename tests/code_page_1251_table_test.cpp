@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Code page 1251 and Unicode: one character to a byte, in both directions.
 #include <gtest/gtest.h>
 

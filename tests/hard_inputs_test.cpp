@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The divisor search on the inputs that are hardest for its fast methods,
 // every answer checked by a slow prime test that shares no code with them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Text-to-number and number-to-text conversions and the text length.
 #include <gtest/gtest.h>
 

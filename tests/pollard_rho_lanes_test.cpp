@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Rho on four lanes: a proper divisor of every odd composite it takes, at
 // every size, in each of the arithmetics that the size picks.
 #include <gtest/gtest.h>

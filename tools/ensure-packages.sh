@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages named in the given list files that are not
 # installed yet; does nothing (and needs no network) when all are present.
 # Lines starting with "#" and blank lines in a list are ignored.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the scripts that drive the window under Wine.
 #
 # wait_for_form1 PID: prints the X id of the window "Form1" once it has

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Formats the C++ sources that git knows of by .clang-format.
 #   tools/format.sh          rewrites the files that need it
 #   tools/format.sh --check  changes nothing; lists the files that need it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Writes factor/detail/base2_pseudoprimes_table.inc: every odd composite
 // below 2^32 that is a strong probable prime to base 2, found by testing
 // every odd number below 2^32 and telling the composites by a sieve.  It

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 """Writes factor/detail/least_factor_table.inc: for each odd n below 2^20,
 the position of its least prime factor among the odd primes below 2^10
 (3 is 1, 5 is 2, ..., 1021 is 171), and 0 for a prime or 1, by a sieve.  The

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 """Writes factor/detail/prime_bits_table.inc: which numbers below
 4139^2 = 17131321 and prime to 30 are prime, by a sieve.  Each span of 30
 numbers has eight that are prime to 30 (30k + 1, 7, 11, 13, 17, 19, 23, 29),

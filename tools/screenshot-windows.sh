@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Pictures of the Windows program's window under Wine, at 96 and at 120
 # pixels per inch: at start, and after 360 has been typed and the button
 # pressed.  For review: the captions, Label4's band, the layout.

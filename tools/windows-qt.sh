@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Prints the prefix of the Qt for Windows that the cross-build uses.
 #
 #   tools/windows-qt.sh BUILD_DIR SDK_TARBALL [QT_DIR]

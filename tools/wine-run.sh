@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Runs a Windows program built here under Wine, on an X display of its own.
 #
 #   tools/wine-run.sh [OPTION]... PROGRAM.exe [ARGUMENT]...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Tells assistive technology the outcome of a run, without moving the focus.
 #pragma once
 

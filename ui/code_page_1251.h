@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The one place where the window's Qt strings meet the factor command's
 // single-byte texts in code page 1251.
 #pragma once

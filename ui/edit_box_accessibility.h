@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // How assistive technology sees an edit box of the window: editable text
 // whose every piece, by character, word or line, is answered at every
 // offset, the end of the text and past it included.

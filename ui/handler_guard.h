@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own code must never see an exception: a handler of the window runs
 // its body through runHandler, which catches whatever the body throws (only
 // the platform's failures, such as exhausted memory) and hands it to the

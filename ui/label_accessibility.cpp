@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 #include "ui/label_accessibility.h"
 
 #include <QAccessible>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // How assistive technology sees a label of the window: as static text whose
 // name is its caption as drawn.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The pieces of a one-line text that assistive technology asks for by
 // character, word or line, answered for every offset.
 #pragma once

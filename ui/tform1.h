@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The main window: two edit boxes, four labels and a button, built from the
 // form description TFORM1 in the program's resources.
 #pragma once

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 """Draws the program's icon MAINICON and writes it out.
 
 factorizer.ico: one 32 x 32 image at 4 bits per pixel in the standard

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Run by `cmake --install` (and so by CPack) for a Windows build: puts beside
 # the programs the DLLs that they and their Qt plugins load, found by reading
 # the import tables of the .exe, plugin and DLL files, and nothing else.  The

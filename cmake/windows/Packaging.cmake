@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # What a Windows user downloads, made by `make windows-package` with CPack
 # from the install tree: a zip to unpack anywhere and a per-user installer
 # (NSIS).  Both hold one folder: the two programs, the DLLs and Qt plugins

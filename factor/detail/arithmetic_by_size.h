@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The one choice of Montgomery arithmetic by the size of the modulus, for
 // the prime test, rho (on one sequence and on four) and the curves.
 #pragma once

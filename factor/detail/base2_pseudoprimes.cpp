@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // tools/make_base2_pseudoprimes.cpp tested every odd number below 2^32 to
 // base 2 and kept the composites that pass, by a sieve of its own: 2314 of
 // them.  Below 2^32 a strong probable prime to base 2 is therefore prime

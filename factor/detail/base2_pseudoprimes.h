@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The composites below kBase2PseudoprimesBelow that pass a strong
 // probable-prime test to base 2: with that test they settle primality
 // below the bound.

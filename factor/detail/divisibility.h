@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Divisibility by multiplication, and the one builder of its data.
 //
 // For an odd p with inverse p' modulo 2^w, p divides a w-bit n exactly

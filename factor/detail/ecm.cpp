@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Lenstra's elliptic-curve method on Montgomery curves B*y^2 = x^3 + A*x^2 + x,
 // with x-only (X:Z) arithmetic modulo n.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Below 2^20 the least factor of an odd number is one look-up away: no test
 // that the processor would have to guess, which on the cofactors, most of
 // them small, matters more than the work of the tests themselves.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A table of the least prime factors of the odd numbers below 2^20, one
 // byte each (512 KiB).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Arithmetic modulo an odd n < 2^63 in Montgomery form, R = 2^64.
 //
 // A residue x is held as x*R mod n.  REDC takes a t < n*R to t/R mod n, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Brent's rho as in pollard_rho.cpp, on kRhoLanes sequences x -> x^2 + c
 // with different c, stepped in turn.  A step of one sequence is three
 // dependent multiplications, each waiting for the one before, so a single

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Pollard's rho with Brent's cycle finding, four sequences side by side,
 // for the composites below kRhoBelow (tuning.h) whose factors are all
 // large.

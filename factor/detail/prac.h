@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Montgomery's PRAC Lucas chains, planned at compile time.
 //
 // A Lucas chain reaches k*P using only doublings and differential

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The prime test is the Baillie-PSW test: a strong probable-prime test to
 // base 2, then an extra strong Lucas probable-prime test.  Feitsma and
 // Galway listed every base-2 strong pseudoprime below 2^64, and none of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Small numbers are most of what the factor command meets on short inputs,
 // and a prime costs trial division all the way to its square root; a look-up
 // replaces that for every prime that the table of small primes would

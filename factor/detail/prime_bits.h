@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A table of the primes below 4139^2, one bit per number prime to 30 (558 KiB).
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The size bounds of the divisor search that its arithmetic, its tables
 // or its input's type fix, each with the reason for it; the bounds chosen
 // by measuring are in tuning.h.  README.md beside this file shows which

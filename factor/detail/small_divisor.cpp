@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Trial division of the composites below 4139^2.  Their smallest factor
 // is at most the square root, so it lies in the table of primes below 4139.
 //

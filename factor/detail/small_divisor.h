@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The divisor search for the numbers that the table of small primes settles
 // on its own: those below the square of the first prime past it.  No prime
 // test runs there.  Below 2^20 a table gives the least factor; above, after

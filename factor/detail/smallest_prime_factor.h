@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The smallest prime factor of an odd number below 2^63.
 //
 // Trial division by the small primes settles every n with such a factor;

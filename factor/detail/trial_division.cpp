@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Trial division by multiplication, 64-bit (divisibility.h), eight primes
 // at a time.
 #include "factor/detail/trial_division.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Montgomery curves B*y^2 = x^3 + A*x^2 + x with a rational point of order
 // 12, and a start point of infinite order on each, for the curve method.
 //

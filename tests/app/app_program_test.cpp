@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The program's start and end, run as a process on the offscreen platform
 // (see app_test_program.cpp for the scenarios and what they print).
 #include <QFile>

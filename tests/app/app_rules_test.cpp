@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The rules behind the texts that the program shows of itself: the title
 // from the file name, the full stops of the two error boxes, the text of the
 // start-up box.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The program's own start and end, run with parts that a test controls:
 // boxes are written to standard output instead of being shown, the show
 // command is given, and the running program is driven from a hook.  Only

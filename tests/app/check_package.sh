@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the build tree into a temporary folder and
 # checks it: both programs, the desktop files, the manual pages, the
 # copyright and the changelog are in it, its dependencies were computed,

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # Checks what a Windows user downloads, under Wine: the portable zip and the
 # installer made by `make windows-package`.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts in the user's language: the context menu of an edit box
 // with and without a translation for the language.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The batch tool's answering of many lines: on several threads it must
 // write exactly what one thread writes, in the same order.
 #include <gtest/gtest.h>

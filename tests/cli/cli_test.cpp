@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The batch tool as a process: arguments, lines, encodings, exit statuses.
 #include <gtest/gtest.h>
 

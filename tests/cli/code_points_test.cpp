@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Every code point through the batch tool's answer to a line, as the
 // pipeline calls it: each character of the text is one character of the
 // code page, and each maximal ill-formed subpart of malformed UTF-8 is one

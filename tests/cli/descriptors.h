@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // File descriptors for the tests of the batch tool's reading and writing:
 // temporary files, pipes and an output that fails, all binary, one source
 // file per platform.

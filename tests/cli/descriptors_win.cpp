@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The C runtime's descriptors, always in binary mode, so that the bytes
 // the tests write are the bytes the tool reads.
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The batch tool's texts kept in place: what was written reads back, also
 // where it grows onto itself, in the object and on the heap.
 #include <gtest/gtest.h>

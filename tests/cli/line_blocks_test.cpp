@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Lines of a file descriptor as the batch tool reads them, in blocks:
 // the start and the end of the input, lines across blocks, however the
 // bytes arrive.

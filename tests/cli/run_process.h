@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Runs the batch tool as a separate process with given arguments and input.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The batch tool started by CreateProcessW, as a Windows shell starts it:
 // its arguments on a wide command line, its standard streams in files.
 #include <windows.h>

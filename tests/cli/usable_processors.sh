@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The batch tool uses the processors of its affinity mask, which taskset
 # narrows (under Wine too: Wine gives a Windows program the mask of its
 # Linux process).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The batch tool's UTF-8 decoding: well-formed sequences give their code
 // points, each maximal subpart of an ill-formed one gives one U+FFFD.
 #include <gtest/gtest.h>

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The batch tool reading standard input, under memcheck: a byte-order mark,
 # a line ending in "\r\n", hexadecimal, text after the digits, a Cyrillic
 # letter, the largest number, then a thousand short lines.  (Many threads

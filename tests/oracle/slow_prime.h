@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A slow prime test and factorization that share nothing with the
 // library's fast code: plain 128-bit remainders instead of Montgomery form,
 // and a different, larger set of bases.  The tests and the fuzz targets

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A long session with the main window: many clicks of Button1 on random
 // texts, each answer checked against the factor command run on the same
 // texts without a window, and the process's resident memory watched.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A number as a decimal text of its own, for the tests and the fuzz
 // targets.  The program itself writes a factor's digits where they belong
 // (write_decimal); this is the same conversion with a sign, into a string.

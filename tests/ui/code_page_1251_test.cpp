@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The conversion between the window's strings and code page 1251 bytes.
 #include <QSet>
 #include <QTest>

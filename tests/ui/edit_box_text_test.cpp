@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology reads of the window's edit boxes through their
 // text interface, the same code that Qt's AT-SPI bridge on Linux and its UI
 // Automation bridge on Windows ask: every piece at every offset, the end of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Writes pictures of the main window for review: at start, and after 360
 // has been factored.  The pictures are taken from the window's own widgets.
 //

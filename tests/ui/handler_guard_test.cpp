@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A failure inside a window handler never leaves it: it goes to the sink.
 #include <QtTest>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology learns of the window through Qt's accessibility
 // interface: the edit boxes named after their labels, the labels' captions,
 // and a new message in Label3 told as a change of its name.

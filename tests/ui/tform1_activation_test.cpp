@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The window losing and getting back the activation: an edit box hides its
 // selection while the window is inactive, and on coming back the caret and
 // the selection are where the user left them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The window as read from its form description: controls, places, texts,
 // fonts, colours, the binding of fields and of the click, and a missing or
 // broken description.

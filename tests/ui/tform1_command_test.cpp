@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // A click runs the factor command on the window's own three text fields;
 // the message line sizes itself to every message; a write of an equal text
 // changes nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Focus and keys: the first focus, Tab and Shift+Tab, selection on focus,
 // the button's keys, Enter and Escape.
 #include <QApplication>

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The program file carries the icon MAINICON, in Russian (language 1049),
 # whose one image is the icon file's, byte for byte.
 #

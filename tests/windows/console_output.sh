@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The batch tool writing to a console: Cyrillic shows as Cyrillic.  Under
 # Wine a program whose output is a terminal writes to a console, which
 # Wine shows on that terminal in its locale's encoding; `script` gives the

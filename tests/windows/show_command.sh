@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The window's state after a start with a show command, under Wine on the
 # X display of a wine-run.sh session:
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // Starts a program with a given show command in its start-up information,
 // as a shortcut set to "Run: Minimized" (7) or cmd's `start /max` (3) does,
 // waits for it, and ends with its exit code.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the factorizer developers
+// SPDX-License-Identifier: MIT
+
 // The start-up failure box that Windows shows when Qt is not up: a message
 // box of its own with the title, the text and an OK button, which returns
 // once OK is pressed.  A second thread plays the user.

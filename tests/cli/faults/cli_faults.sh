@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # The batch tool under faults, one case per run:
 #   cli_faults.sh PATH_TO_FACTORIZER_CLI CASE
 # Each case runs the tool in a situation a script can put it in (closed or

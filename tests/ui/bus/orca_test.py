@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 """The window with the screen reader Orca, as a blind user meets it: what
 Orca says (its log's SPEECH OUTPUT lines, speech going nowhere else) while
 the keys are typed, and the end of the program by Alt+F4 while Orca runs.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 """The window as a screen reader reaches it: through the real accessibility
 bus, with every call bounded in time, since a hang of the program is what
 this test exists to catch.

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the factorizer developers
+# SPDX-License-Identifier: MIT
+
 # with_accessibility_bus.sh COMMAND...: runs COMMAND on an X display and an
 # accessibility bus of its own (Xvfb, a D-Bus session, the AT-SPI bus
 # launched at once), as a screen reader's user has them.  Exits 77, which
