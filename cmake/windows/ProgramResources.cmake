@@ -5,9 +5,9 @@
 # the icon and the version information, whose version is project()'s.
 
 # Who makes the programs, as the version information, the installer's entry
-# in the installed programs and the notices name them.
+# in the installed programs and the notices name them; the copyright line
+# is the release's own (FACTORIZER_COPYRIGHT, set with the version).
 set(FACTORIZER_PUBLISHER "the factorizer developers")
-set(FACTORIZER_COPYRIGHT "Copyright (C) 2026 ${FACTORIZER_PUBLISHER}")
 
 # factorizer_program_resources(TARGET DESCRIPTION): TARGET.exe carries the
 # icon and its version information, DESCRIPTION its file description.
@@ -15,6 +15,7 @@ function(factorizer_program_resources target description)
   set(rc_name ${target})
   set(rc_description "${description}")
   set(rc_icon "${PROJECT_SOURCE_DIR}/app/icon/factorizer.ico")
+  set(rc_copyright "Copyright (C) ${FACTORIZER_COPYRIGHT}")
   set(rc_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/program.rc.in ${rc_file} @ONLY)
   target_sources(${target} PRIVATE ${rc_file})
