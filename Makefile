@@ -2,6 +2,8 @@
 # make test   - install what is missing, build, run every test
 # make check  - build, run the unit tests (ctest -L unit), about half a minute
 # make bench  - build in release mode and run the benchmarks
+# make bench-compare [REV=...] - the batch tool of REV (default: the last release
+#               tag) against the working tree's, side by side; names the sets slower by 3%
 # make screenshot - pictures of the window in doc/screenshots/, at start and after 360
 # make format - reformat the C++ sources by .clang-format
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
@@ -31,7 +33,7 @@ WINDOWS_CMAKE_FLAGS ?=
 WINE_RUN = tools/wine-run.sh --prefix=$(WINDOWS_BUILD)/wine-prefix
 
 .PHONY: all deps configure build test check run screenshot package bench fuzz-build fuzz fuzz-short soak \
-	format format-check clean windows-deps windows-configure windows test-windows windows-package screenshot-windows
+	bench-compare format format-check clean windows-deps windows-configure windows test-windows windows-package screenshot-windows
 
 all: build
 
@@ -67,6 +69,10 @@ bench: deps
 	@cmake --preset bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
+
+REV ?=
+bench-compare: deps
+	@bench/compare.sh $(REV)
 
 # The fuzz targets are a build of their own (preset fuzz), as libFuzzer needs
 # clang.  (A fuzz build configured from fuzz/ alone, as before the preset,

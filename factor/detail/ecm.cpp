@@ -531,7 +531,10 @@ template <class M>
 class Schedule {
  public:
   Schedule(const M& m, unsigned max_curves)
-      : m_(m), r_squared_(m.reduced().r_squared()), family_(m.reduced()), max_curves_(max_curves) {}
+      : m_(m),
+        r_squared_(m.reduced().r_squared()),
+        family_(m.reduced(), r_squared_),
+        max_curves_(max_curves) {}
 
   // K more curves of plan P, unless the budget is spent; true once a
   // proper divisor is found.
@@ -563,7 +566,13 @@ class Schedule {
 // The plans, from small factors to factors of half of 63 bits; the
 // checkpoint in stage 1 catches a small factor early.
 using Plan30Short = Plan<30, 600, 60>;
-using Plan50 = Plan<50, 2500, 60>;
+// The plans of the pairs of curves up to kCurvePairsUpToBits, one per
+// size, each with B2 = 15 B1: for the least prime of a product of two
+// primes of 19 to 20, 20 to 22 and 22 to 24 bits.  Larger bounds find
+// more per pair and take longer; these take the least time per split.
+using PairPlan35 = Plan<35, 525, 60>;
+using PairPlan40 = Plan<40, 600, 60>;
+using PairPlan55 = Plan<55, 825, 60>;
 using Plan70 = Plan<70, 3500, 120, 30>;
 using Plan85 = Plan<85, 4250, 120, 40>;
 using Plan125 = Plan<125, 6250, 210, 50>;
@@ -573,20 +582,33 @@ using Plan250 = Plan<250, 12500, 210, 60>;
 using Plan300 = Plan<300, 15000, 210, 60>;
 using Plan400 = Plan<400, 20000, 210, 60>;
 
-// Most factors are small, so up to 58 bits two cheap curves come first
-// (side by side they take little longer than one alone), and from 47 bits
-// two curves of a middle size; then curves sized for the largest factor
-// that n can have, four at a time, since four side by side cost far less
-// than four one after the other.  Above 58 bits the runs of four start at
-// once: they find the small factors too, and the products of two large
-// primes, the slowest inputs, are spared the curves that seldom split
-// them.
+// Up to kCurvePairsUpToBits the curves run two at a time throughout, each
+// pair with the plan for the size, cheap enough that small factors need
+// nothing cheaper first.  Above, most factors are still small, so up to 58
+// bits two cheap curves come first (side by side they take little longer
+// than one alone), then two curves of a middle size; then curves sized for
+// the largest factor that n can have, four at a time, since four side by
+// side cost far less than four one after the other.  Above 58 bits the
+// runs of four start at once: they find the small factors too, and the
+// products of two large primes, the slowest inputs, are spared the curves
+// that seldom split them.
 template <class M>
 std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
   const int bits = 64 - __builtin_clzll(m.modulus());
   Schedule<M> s(m, max_curves);
+  if (bits <= kCurvePairsUpToBits) {
+    while (!s.exhausted()) {
+      const bool done = bits <= 40   ? s.template run<PairPlan35, 2>()
+                        : bits <= 44 ? s.template run<PairPlan40, 2>()
+                                     : s.template run<PairPlan55, 2>();
+      if (done) {
+        break;
+      }
+    }
+    return s.found();
+  }
   if (bits <= kCheapCurvesUpToBits &&
-      (s.template run<Plan30Short, 2>() || (bits >= 47 && s.template run<Plan70, 2>()))) {
+      (s.template run<Plan30Short, 2>() || s.template run<Plan70, 2>())) {
     return s.found();
   }
   // After a few unlucky runs the bound grows, so that each curve is more
@@ -599,8 +621,7 @@ std::uint64_t find_divisor_with(const M& m, unsigned max_curves) noexcept {
   // the cost of one unit of -ln(chance that a run fails), which that bound
   // makes least.
   for (unsigned run = 0; !s.exhausted(); ++run) {
-    const bool done = bits <= 48 ? s.template run<Plan50, 4>()
-                      : bits <= 56
+    const bool done = bits <= 56
                           ? (run < 3 ? s.template run<Plan85, 4>() : s.template run<Plan125, 4>())
                       : bits > kCheapCurvesUpToBits ? (run < 1   ? s.template run<Plan125, 4>()
                                                        : run < 2 ? s.template run<Plan205, 4>()

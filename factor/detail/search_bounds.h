@@ -34,13 +34,30 @@ inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
 // settle the prime test.
 inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 32U;
 
-// Below this Pollard's rho splits a composite sooner than the curves.
-inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
+// Below this Pollard's rho splits a composite sooner than the curves:
+// from here on two curves side by side split a product of two primes
+// sooner than rho's four sequences, and a number with a small factor as
+// soon.
+inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 38U;
+
+// Below this trial division goes on further before the prime test, to 509
+// rather than 137: a number of these sizes has a factor from 139 to 509
+// often enough that the prime test it spares pays for the longer division;
+// from here on nearly every input that reaches it is a large prime or a
+// product of two large ones, and the longer division only costs.
+inline constexpr std::uint64_t kDeepTrialBelow = std::uint64_t{1} << 58U;
+
+// Up to this many bits the curves run two at a time, with one small plan
+// for the size: a pair that succeeds ends the search before two more
+// curves would, and at these sizes a pair's setup and gcds cost little
+// against its stages.
+inline constexpr int kCurvePairsUpToBits = 48;
 
 // Up to this many bits the curves start with two cheap ones, as most
 // factors are small; above, where the slowest inputs are products of two
 // primes near 2^31.5, the runs of four start at once.
 inline constexpr int kCheapCurvesUpToBits = 58;
+static_assert(kCurvePairsUpToBits < kCheapCurvesUpToBits);
 
 // Below this a product of two values below 4n stays within REDC's range
 // (16n^2 <= n * 2^64), so the curves and rho leave products unreduced too.
@@ -52,9 +69,9 @@ inline constexpr std::uint64_t kUnreducedProductsBelow = std::uint64_t{1} << 60U
 inline constexpr std::uint64_t kUnreducedSumsBelow = std::uint64_t{1} << 62U;
 
 static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2PseudoprimesBelow);
-static_assert(kBase2PseudoprimesBelow <= kRhoBelow);
+static_assert(kBase2PseudoprimesBelow <= kRhoBelow && kRhoBelow <= kDeepTrialBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
-static_assert(kRhoBelow < kUnreducedProductsBelow &&
+static_assert(kDeepTrialBelow < kUnreducedProductsBelow &&
               kUnreducedProductsBelow < kUnreducedSumsBelow && kUnreducedSumsBelow < kSearchBelow);
 
 }  // namespace factor::detail

@@ -17,9 +17,9 @@ namespace factor::detail {
 
 namespace {
 
-// Below kRhoBelow the prime test costs less, and trial division goes on
-// further before it: the first blocks up to 509 rather than 137.
-constexpr std::size_t kFirstTrialBlocksBelowRho = 12;
+// Below kDeepTrialBelow the prime test costs less, and trial division goes
+// on further before it: the first blocks up to 509 rather than 137.
+constexpr std::size_t kFirstTrialBlocksBelowDeep = 12;
 // Curves tried before rho takes over; the curves fail on no number that
 // the tests have met, but rho finishes every input.
 constexpr unsigned kMaxCurves = 400;
@@ -109,7 +109,7 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   assert((n & 1U) != 0U && n >= kSmallBelow && n < kSearchBelow);
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
-  const std::size_t first = n < kRhoBelow ? kFirstTrialBlocksBelowRho : kFirstTrialBlocks;
+  const std::size_t first = n < kDeepTrialBelow ? kFirstTrialBlocksBelowDeep : kFirstTrialBlocks;
   TrialResult t = trial_divide(n, 0, first);
   if (t.kind == TrialResult::kUnknown) {
     if (is_prime_without_small_factors(n)) {

@@ -30,12 +30,17 @@ namespace factor::detail {
 // small constants of the formulas, made once for n.
 class TwelveTorsionFamily {
  public:
-  explicit TwelveTorsionFamily(Montgomery63 m) noexcept
+  explicit TwelveTorsionFamily(Montgomery63 m) noexcept : TwelveTorsionFamily(m, m.r_squared()) {}
+
+  // With R^2 mod n at hand, the small constants come from it by one
+  // multiplication each instead of a division each.
+  TwelveTorsionFamily(Montgomery63 m, Reduced r_squared) noexcept
       : m_(m),
-        three_(m.to_form(3)),
-        four_(m.to_form(4)),
-        twelve_(m.to_form(12)),
-        sixteen_(m.to_form(16)),
+        r_squared_(r_squared),
+        three_(small(3)),
+        four_(small(4)),
+        twelve_(small(12)),
+        sixteen_(small(16)),
         x_(four_),
         y_(four_),
         z_(m.one()) {}
@@ -46,8 +51,10 @@ class TwelveTorsionFamily {
   //   (A + 2)/4 = (d - c)^3 (3c + d) / (16 c^3 d),
   //   x0 = 4c^2 (3c^2 + d^2) / (16 c^3 d),
   // and all the lanes share one inversion of their denominators
-  // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
-  // a denominator that has no inverse.
+  // (Montgomery's trick).  The curves of G and 2G have small parameters,
+  // taken from kFirstCurves at the cost of a few multiplications instead of
+  // these formulas.  Returns 1 with the curves, or the gcd with n of a
+  // denominator that has no inverse.
   template <std::size_t K>
   std::uint64_t next_curves(Reduced r_squared, std::array<Reduced, K>& x0,
                             std::array<Reduced, K>& a24) noexcept {
@@ -55,6 +62,15 @@ class TwelveTorsionFamily {
     std::array<Reduced, K> denominator{};
     std::array<Reduced, K> prefix{};
     for (std::size_t k = 0; k < K; ++k) {
+      if (k_ <= kFirstCurves.size()) {
+        const FirstCurve& curve = kFirstCurves[k_ - 1];
+        a24[k] = signed_small(curve.a24);
+        x0[k] = signed_small(curve.x0);
+        denominator[k] = small(curve.denominator);
+        prefix[k] = k == 0 ? denominator[0] : m.mul(prefix[k - 1], denominator[k]);
+        advance();
+        continue;
+      }
       const Reduced xz = m.mul(x_, z_);
       const Reduced w = m.sub(m.square(x_), m.mul(twelve_, m.square(z_)));
       advance();
@@ -91,9 +107,9 @@ class TwelveTorsionFamily {
   void advance() noexcept {
     ++k_;
     if (k_ == 2) {
-      x_ = m_.to_form(98);
-      y_ = m_.sub(Reduced(0), m_.to_form(329));
-      z_ = m_.to_form(8);
+      x_ = small(98);
+      y_ = m_.sub(Reduced(0), small(329));
+      z_ = small(8);
       return;
     }
     const Montgomery63& m = m_;
@@ -109,7 +125,27 @@ class TwelveTorsionFamily {
     z_ = m.mul(qqq, z_);
   }
 
+  // x in the form, for a small x: x * R^2 / R, as x * R^2 < n * 2^64.
+  [[nodiscard]] Reduced small(std::uint64_t x) const noexcept {
+    return m_.mul(Reduced(x), r_squared_);
+  }
+  [[nodiscard]] Reduced signed_small(std::int64_t x) const noexcept {
+    const Reduced magnitude = small(static_cast<std::uint64_t>(x < 0 ? -x : x));
+    return x < 0 ? m_.sub(Reduced(0), magnitude) : magnitude;
+  }
+
+  // The curves of G and 2G as fractions over a common denominator, from
+  // the formulas of next_curves over the rationals: a = -3/13 and 1425/4561.
+  struct FirstCurve {
+    std::int64_t a24;
+    std::int64_t x0;
+    std::uint64_t denominator;
+  };
+  static constexpr std::array<FirstCurve, 2> kFirstCurves{
+      {{-1024, -441, 351}, {17031930904576, 13653209750625, 13197894890625}}};
+
   Montgomery63 m_;
+  Reduced r_squared_;
   Reduced three_;
   Reduced four_;
   Reduced twelve_;
