@@ -13,7 +13,7 @@
 # write_bench_sets, so both tools read the same files.  On every set the two
 # outputs must be byte for byte the same before anything is timed; then the
 # two tools take turns, BENCH_RUNS times (default 7), pinned to BENCH_CPU
-# (default 0), and each keeps its best run.  BENCH_COUNT sizes the sets (as
+# (default 0), and each keeps its best run, by processor time.  BENCH_COUNT sizes the sets (as
 # for bench/run.sh, default 100000), BENCH_SETS names the sets (default all),
 # BENCH_GNU=1 times GNU factor too, for a third column.  BENCH_CXX_FLAGS
 # and BENCH_LINKER_FLAGS go to both builds as CMAKE_CXX_FLAGS and
@@ -52,14 +52,19 @@ seq 1 1000000 > "$work/small.txt"
 sets=${BENCH_SETS:-"semiprimes primes random small below_2^40 balanced_40 balanced_42
   balanced_44 balanced_46 balanced_48 balanced_52 balanced_56 balanced_60"}
 
-# The wall time in nanoseconds of one run of "$@" < $1.
+# The processor time (user and system) in nanoseconds of one run of "$@"
+# < $1: on a shared machine it leaves out the time the run waited for
+# the processor, which the wall time would count.
 time_once() {
-  local input=$1 start end
-  shift
-  start=$(date +%s%N)
-  "$@" < "$input" > /dev/null
-  end=$(date +%s%N)
-  echo $((end - start))
+  python3 - "$@" <<'PY'
+import os, subprocess, sys
+with open(sys.argv[1]) as stdin, open(os.devnull, "w") as stdout:
+    child = subprocess.Popen(sys.argv[2:], stdin=stdin, stdout=stdout)
+    _, status, usage = os.wait4(child.pid, 0)
+if status != 0:
+    sys.exit("compare.sh: %s failed" % sys.argv[2])
+print(round((usage.ru_utime + usage.ru_stime) * 1e9))
+PY
 }
 smaller() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 
@@ -96,5 +101,5 @@ for set in $sets; do
   echo
 done
 echo "load: $(uptime)"
-echo "(best of $runs runs in turns on CPU $cpu; tree/old above 1 is slower)"
+echo "(processor time, best of $runs runs in turns on CPU $cpu; tree/old above 1 is slower)"
 exit "$status"

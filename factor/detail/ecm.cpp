@@ -568,7 +568,7 @@ class Schedule {
 using Plan30Short = Plan<30, 600, 60>;
 // The plans of the pairs of curves up to kCurvePairsUpToBits, one per
 // size, each with B2 = 15 B1: for the least prime of a product of two
-// primes of 19 to 20, 20 to 22 and 22 to 24 bits.  Larger bounds find
+// primes of 18 to 20, 20 to 22 and 22 to 24 bits.  Larger bounds find
 // more per pair and take longer; these take the least time per split.
 using PairPlan35 = Plan<35, 525, 60>;
 using PairPlan40 = Plan<40, 600, 60>;

@@ -38,7 +38,7 @@ inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 32U
 // from here on two curves side by side split a product of two primes
 // sooner than rho's four sequences, and a number with a small factor as
 // soon.
-inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 38U;
+inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 36U;
 
 // Below this trial division goes on further before the prime test, to 509
 // rather than 137: a number of these sizes has a factor from 139 to 509
