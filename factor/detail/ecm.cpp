@@ -41,17 +41,17 @@ namespace {
 // of each prime that is at most B1), each by its own PRAC chain, and then
 // by the largest power of 2 up to B1, by doublings.
 //
-// From B1 = 100 on, the smallest primes get more: four more factors of 2
-// and one more of 3, 5 and 7.  A group order here is divisible by 12, and
-// by a higher power of these primes much more often than a random number
-// is, so the extra factors find more than they cost (README.md's
-// Performance section gives the figures); for the small bounds they cost
-// more than they find.
+// The smallest primes get more than B1 allows: four more factors of 2
+// and one more of 3, and from B1 = 100 on one more of 5 and 7 as well.  A
+// group order here is divisible by 12, and by a higher power of these
+// primes much more often than a random number is, so the extra factors
+// find more than they cost (doc/performance.md gives the figures); below
+// B1 = 100 the extra 5 and 7 cost more than they find.
 constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
-  if (b1 < 100) {
-    return 0;
+  if (p == 2) {
+    return 4;
   }
-  return p == 2 ? 4 : p <= 7 ? 1 : 0;
+  return p == 3 || (b1 >= 100 && p <= 7) ? 1 : 0;
 }
 
 // How many times stage 1 multiplies by the prime p.

@@ -1,5 +1,6 @@
 // Pollard's rho with Brent's cycle finding, four sequences side by side,
-// for the composites below 2^40 whose factors are all large.
+// for the composites below kRhoBelow (search_bounds.h) whose factors are
+// all large.
 #pragma once
 
 #include <cstdint>
