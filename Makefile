@@ -5,6 +5,8 @@
 # make test   - install what the tests need too, build, run every test
 # make check  - build, run the unit tests (ctest -L unit)
 # make bench  - build in release mode and run the benchmarks
+# make bench-compare [REV=...] - the batch tool of REV (default: the last release
+#               tag) against the working tree's, side by side; names the sets slower by 3%
 # make screenshot - pictures of the window in doc/screenshots/, at start and after 360
 # make format - reformat the C++ sources by .clang-format
 # make package - build the Debian package factorizer_VERSION_ARCH.deb in $(BUILD)
@@ -52,7 +54,7 @@ BENCH_PACKAGES = $(RUN_PACKAGES) tools/packages-bench.txt
 WINDOWS_PACKAGES = $(RUN_PACKAGES) tools/packages-windows.txt
 
 .PHONY: all deps run-deps package-deps bench-deps configure build programs test check run screenshot \
-	package dist distcheck reproducible bench fuzz-build fuzz fuzz-short soak \
+	package dist distcheck reproducible bench bench-compare fuzz-build fuzz fuzz-short soak \
 	format format-check clean windows-deps windows-configure windows test-windows windows-package \
 	windows-reproducible screenshot-windows
 
@@ -128,6 +130,10 @@ bench: bench-deps
 	@cmake --preset bench $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bench/run.sh build-bench
+
+REV ?=
+bench-compare: bench-deps
+	@bench/compare.sh $(REV)
 
 # The fuzz targets are a build of their own (preset fuzz), as libFuzzer needs
 # clang.  (A fuzz build configured from fuzz/ alone, as before the preset,

@@ -70,6 +70,17 @@ int main(int argc, char** argv) {
   static const std::vector<std::int64_t> below_2_40 = bench::uniform_numbers(100000, 40);
   benchmark::RegisterBenchmark("mnogitel/uniform_below_2^40", mnogitel_all_factors, below_2_40)
       ->Unit(benchmark::kMicrosecond);
+  // Balanced semiprimes by size, where the plan of the curves changes with
+  // the bits.
+  static std::vector<bench::Set> balanced;
+  for (const unsigned bits : {40U, 42U, 44U, 46U, 48U, 52U, 56U, 60U}) {
+    balanced.push_back(
+        {"mnogitel/balanced_" + std::to_string(bits), bench::balanced_semiprimes(bits, 2000)});
+  }
+  for (const bench::Set& set : balanced) {
+    benchmark::RegisterBenchmark(set.name.c_str(), mnogitel_all_factors, set.numbers)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,7 @@
 
 #include "bench/sets.h"
 
+#include <cmath>
 #include <random>
 
 #include "factor/mnogitel.h"
@@ -73,6 +74,34 @@ std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits) {
     }
   }
   return numbers;
+}
+
+std::vector<std::int64_t> products_of_two_primes(std::size_t count, double low_exponent,
+                                                 double high_exponent, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  const auto low = static_cast<std::uint64_t>(std::exp2(low_exponent));
+  const auto high = static_cast<std::uint64_t>(std::exp2(high_exponent));
+  const auto prime = [&] {
+    for (;;) {
+      const std::uint64_t p = (low + random() % (high - low)) | 1U;
+      if (is_prime(p)) {
+        return p;
+      }
+    }
+  };
+  std::vector<std::int64_t> numbers;
+  while (numbers.size() < count) {
+    const std::uint64_t p = prime();
+    const std::uint64_t q = prime();
+    if (p * q < kTop) {  // both below 2^32: the product fits 64 bits
+      numbers.push_back(static_cast<std::int64_t>(p * q));
+    }
+  }
+  return numbers;
+}
+
+std::vector<std::int64_t> balanced_semiprimes(unsigned bits, std::size_t count) {
+  return products_of_two_primes(count, (bits - 1) / 2.0, bits / 2.0, 4000 + bits);
 }
 
 std::vector<std::int64_t> numbers_of_bits(unsigned bits, std::size_t count) {

@@ -22,6 +22,14 @@ std::vector<std::int64_t> random_primes(std::size_t count);
 std::vector<std::int64_t> random_numbers(std::size_t count);
 // Uniform random numbers in [1, 2^bits), even ones too.
 std::vector<std::int64_t> uniform_numbers(std::size_t count, unsigned bits);
+// Products of two random primes, each in [2^low_exponent, 2^high_exponent)
+// (exponents may be fractional), the product below 2^63; `seed` picks the
+// sequence.
+std::vector<std::int64_t> products_of_two_primes(std::size_t count, double low_exponent,
+                                                 double high_exponent, std::uint64_t seed);
+// Balanced semiprimes of `bits` bits (40 to 62): both primes in
+// [2^((bits-1)/2), 2^(bits/2)), so the product has bits - 1 or bits bits.
+std::vector<std::int64_t> balanced_semiprimes(unsigned bits, std::size_t count);
 
 // Random numbers of exactly `bits` bits (1 to 63): from 2^(bits-1) to
 // 2^bits - 1, evenly.

@@ -1,19 +1,17 @@
 // SPDX-FileCopyrightText: 2026 the factorizer developers
 // SPDX-License-Identifier: MIT
 
-// slowest_input [COUNT]: times the divisor search for every factor of each
+// slowest_input [COUNT [SEED]]: times the divisor search for every factor of each
 // of many inputs of 19 characters, the best of three runs each, and reports
 // the slowest; the slowest few are timed again, the best of fifty, so that
 // a busy moment of the machine does not pass for a slow input.  The pool:
 // the benchmark's sets; products of two primes both in [2^31.4, 2^31.6]
-// (below 2^63), the hardest kind for the curves; and the slowest inputs met
-// so far.
+// (below 2^63), the hardest kind for the curves, drawn by SEED (default
+// 3037; another seed gives a fresh set); and the slowest inputs met so far.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,31 +19,6 @@
 #include "factor/mnogitel.h"
 
 namespace {
-
-constexpr std::uint64_t kTop = std::uint64_t{1} << 63U;
-
-std::vector<std::int64_t> balanced_semiprimes(std::size_t count) {
-  std::mt19937_64 random(3037);
-  const auto low = static_cast<std::uint64_t>(std::exp2(31.4));
-  const auto high = static_cast<std::uint64_t>(std::exp2(31.6));
-  const auto prime = [&] {
-    for (;;) {
-      const std::uint64_t p = (low + random() % (high - low)) | 1U;
-      if (bench::is_prime(p)) {
-        return p;
-      }
-    }
-  };
-  std::vector<std::int64_t> numbers;
-  while (numbers.size() < count) {
-    const std::uint64_t p = prime();
-    const std::uint64_t q = prime();
-    if (p * q < kTop) {  // both below 2^32: the product fits 64 bits
-      numbers.push_back(static_cast<std::int64_t>(p * q));
-    }
-  }
-  return numbers;
-}
 
 // Every factor of n, as the factor command asks for them.
 void factor_completely(std::int64_t n) {
@@ -72,9 +45,10 @@ double microseconds_for(std::int64_t n, int runs = 3) {
 
 int main(int argc, char** argv) {
   const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
+  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 3037;
   std::vector<bench::Set> pool = bench::all_sets(count);
   pool[0].numbers = bench::semiprimes(count);
-  pool.push_back({"semiprimes 2^31.5", balanced_semiprimes(count)});
+  pool.push_back({"semiprimes 2^31.5", bench::products_of_two_primes(count, 31.4, 31.6, seed)});
   // Each a product of two primes near 2^31.5; the first, 2912513657 *
   // 2965537373, was the slowest for long.
   pool.push_back(

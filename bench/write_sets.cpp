@@ -5,7 +5,10 @@
 // DIR/primes.txt and DIR/random.txt, one number per line, COUNT numbers (a
 // twentieth of that for the semiprimes), DIR/million.txt, a million random
 // numbers, and DIR/bits_1.txt to DIR/bits_63.txt, BITS_COUNT random numbers
-// of each bit length (default 100000).
+// of each bit length (default 100000); and the sets that guard the bands
+// below 2^48: DIR/balanced_B.txt, COUNT / 5 balanced semiprimes of B bits
+// for B = 40, 42, ..., 48, 52, 56 and 60, and DIR/below_2^40.txt, 2 * COUNT
+// uniform random numbers below 2^40.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,7 +33,7 @@ bool write(const std::string& path, const std::vector<std::int64_t>& numbers) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s DIR [COUNT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIR [COUNT [BITS_COUNT]]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];
@@ -46,6 +49,15 @@ int main(int argc, char** argv) {
                bench::numbers_of_bits(bits, bits_count))) {
       return 1;
     }
+  }
+  for (const unsigned bits : {40U, 42U, 44U, 46U, 48U, 52U, 56U, 60U}) {
+    if (!write(dir + "/balanced_" + std::to_string(bits) + ".txt",
+               bench::balanced_semiprimes(bits, count / 5))) {
+      return 1;
+    }
+  }
+  if (!write(dir + "/below_2^40.txt", bench::uniform_numbers(2 * count, 40))) {
+    return 1;
   }
   return write(dir + "/million.txt", bench::random_numbers(1000000)) ? 0 : 1;
 }

@@ -30,6 +30,28 @@ std::size_t write_factor(char* out, std::int64_t d) noexcept;
 // `first` and room for `more` bytes; gives where they go.
 char* room_after(std::string& space, std::string_view first, std::size_t more);
 
+// Step 6 of the command: for each prime factor of n, smallest first, the
+// output text is read back and written again with "," and the factor's
+// digits appended; room(read) gives where they go after the text read.
+template <TextFields Fields, class Room>
+void append_factors(Fields& fields, std::int64_t n, Room room) {
+  while (n > 1) {
+    std::int64_t d = 0;
+    std::int64_t q = 0;
+    mnogitel(n, d, q);
+    std::string_view joined;
+    {
+      const auto& output = fields.output_text();
+      const std::string_view read = output;
+      char* const out = room(read);
+      // The digits go straight where they belong, with the comma before.
+      joined = {out - read.size(), read.size() + write_factor(out, d)};
+    }
+    fields.set_output_text(joined);
+    n = q;
+  }
+}
+
 }  // namespace detail
 
 // One run over the three texts, writing them in this order:
@@ -48,7 +70,6 @@ template <TextFields Fields>
 void run_factor_command(Fields& fields) {
   using detail::kFactorRoom;
   using detail::room_after;
-  using detail::write_factor;
   fields.set_message_text(std::string_view{});
 
   const auto& input = fields.input_text();
@@ -67,26 +88,19 @@ void run_factor_command(Fields& fields) {
   }
 
   fields.set_output_text("1");
-  std::string space;  // where the next output text is joined, unless in the field itself
-  while (n > 1) {
-    std::int64_t d = 0;
-    std::int64_t q = 0;
-    mnogitel(n, d, q);
-    std::string_view joined;
-    {
-      const auto& output = fields.output_text();
-      const std::string_view read = output;
-      char* room = nullptr;
-      if constexpr (JoinsOnOutputText<Fields>) {
-        room = fields.output_room_after(read, kFactorRoom);
-      } else {
-        room = room_after(space, read, kFactorRoom);
-      }
-      // The digits go straight where they belong, with the comma before.
-      joined = {room - read.size(), read.size() + write_factor(room, d)};
-    }
-    fields.set_output_text(joined);
-    n = q;
+  // Fields that join onto their own output text need no space of the
+  // command's own: so no text object lives in this function for them,
+  // which keeps it free of a stack guard under -fstack-protector-strong
+  // and small enough to go inline into the batch tool's line loop.
+  if constexpr (JoinsOnOutputText<Fields>) {
+    detail::append_factors(fields, n, [&fields](std::string_view read) {
+      return fields.output_room_after(read, kFactorRoom);
+    });
+  } else {
+    std::string space;  // where the next output text is joined
+    detail::append_factors(fields, n, [&space](std::string_view read) {
+      return room_after(space, read, kFactorRoom);
+    });
   }
 }
 

@@ -23,7 +23,7 @@ using support::ExpectProperDivisor;
 
 TEST(EllipticCurves, SplitSemiprimesOfEverySizeTheyServe) {
   std::mt19937_64 random(8);
-  for (unsigned bits = 41; bits <= 63; ++bits) {
+  for (unsigned bits = 37; bits <= 63; ++bits) {
     for (int i = 0; i < 8; ++i) {
       const std::uint64_t p = random_prime(random, bits / 2);
       const std::uint64_t q = random_prime(random, bits - bits / 2);

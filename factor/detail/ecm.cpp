@@ -45,13 +45,16 @@ namespace {
 // of each prime that is at most B1), each by its own PRAC chain, and then
 // by the largest power of 2 up to B1, by doublings.
 //
-// From kExtraPowersFromB1 on, the smallest primes get more: more factors
-// of 2, and of 3, 5 and 7 (tuning.h says why).
+// The smallest primes get more than B1 allows: more factors of 2 and 3,
+// and from kExtraPowersFromB1 on of 5 and 7 (tuning.h says why).
 constexpr unsigned extra_powers(std::uint64_t p, unsigned b1) {
-  if (b1 < kExtraPowersFromB1) {
-    return 0;
+  if (p == 2) {
+    return kExtraPowersOf2;
   }
-  return p == 2 ? kExtraPowersOf2 : p <= 7 ? kExtraPowersOf3To7 : 0;
+  if (p == 3) {
+    return kExtraPowersOf3;
+  }
+  return b1 >= kExtraPowersFromB1 && p <= 7 ? kExtraPowersOf5And7 : 0;
 }
 
 // How many times stage 1 multiplies by the prime p.

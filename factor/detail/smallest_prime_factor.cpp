@@ -107,9 +107,9 @@ std::uint64_t smallest_prime_factor(std::uint64_t n) noexcept {
   assert((n & 1U) != 0U && n >= kSmallBelow && n < kSearchBelow);
   // A few small primes, then the prime test, which pays off sooner than
   // the rest of the table; then the rest of the table for a composite.
-  // Below kRhoBelow the prime test costs less, and the first blocks reach
-  // further.
-  const std::size_t first = n < kRhoBelow ? kFirstTrialBlocksBelowRho : kFirstTrialBlocks;
+  // Below kDeepTrialBelow the prime test costs less against the rest of
+  // the search, and the first blocks reach further.
+  const std::size_t first = n < kDeepTrialBelow ? kFirstTrialBlocksBelowDeep : kFirstTrialBlocks;
   TrialResult t = trial_divide(n, 0, first);
   if (t.kind == TrialResult::kUnknown) {
     if (is_prime_without_small_factors(n)) {

@@ -17,7 +17,7 @@ inline constexpr std::size_t kTrialBlock = 8;
 // The table holds the odd primes of this many blocks, 3 to 4133, the
 // primes below kTrialBound.
 inline constexpr std::size_t kTrialBlocks = 71;
-static_assert(kFirstTrialBlocksBelowRho <= kTrialBlocks);
+static_assert(kFirstTrialBlocksBelowDeep <= kTrialBlocks);
 
 struct TrialResult {
   enum Kind { kDivisor, kPrime, kUnknown } kind;

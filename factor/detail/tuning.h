@@ -35,16 +35,22 @@ inline constexpr std::uint64_t kMiddleBound = std::uint64_t{1} << 15U;
 // Blocks of eight table primes tried before the prime test (4 reach 137):
 // more find more factors before the test, and cost every prime the time.
 inline constexpr std::size_t kFirstTrialBlocks = 4;
-// The same below kRhoBelow, where the prime test costs less and the
-// divisions pay off further (12 reach 509).
-inline constexpr std::size_t kFirstTrialBlocksBelowRho = 12;
+// The same below kDeepTrialBelow (12 reach 509).
+inline constexpr std::size_t kFirstTrialBlocksBelowDeep = 12;
+// Below this the deeper trial division: a number of these sizes has a
+// factor from 139 to 509 often enough that the prime test it spares pays
+// for the longer division; from here on nearly every input that reaches it
+// is a large prime or a product of two large ones, and it only costs.
+inline constexpr std::uint64_t kDeepTrialBelow = std::uint64_t{1} << 58U;
 
 // ---- Splitting a composite --------------------------------------------------
 
 // Below this rho on four sequences splits, above it the curves: rho's
 // steps grow with the root of the least prime, the curves' cost much less
-// so.  It also sets the trial depth above.
-inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 40U;
+// so; from here on two curves side by side split a product of two primes
+// sooner than rho's four sequences, and a number with a small factor as
+// soon.
+inline constexpr std::uint64_t kRhoBelow = std::uint64_t{1} << 36U;
 
 // Rho on four sequences: how many, the steps whose differences share one
 // gcd, and Brent's first window.  Lanes fill the multiplier's gaps; a
@@ -75,7 +81,13 @@ struct CurvePlan {
 };
 
 inline constexpr CurvePlan kPlan30 = {30, 600, 60, 0};
-inline constexpr CurvePlan kPlan50 = {50, 2500, 60, 0};
+// The plans of the pairs of curves up to kCurvePairsUpToBits, one per
+// band, each with B2 = 15 B1: for the least prime of a product of two
+// primes of 18 to 20, 20 to 22 and 22 to 24 bits.  Larger bounds find more
+// per pair and take longer; these take the least time per split.
+inline constexpr CurvePlan kPlan35 = {35, 525, 60, 0};
+inline constexpr CurvePlan kPlan40 = {40, 600, 60, 0};
+inline constexpr CurvePlan kPlan55 = {55, 825, 60, 0};
 inline constexpr CurvePlan kPlan70 = {70, 3500, 120, 30};
 inline constexpr CurvePlan kPlan85 = {85, 4250, 120, 40};
 inline constexpr CurvePlan kPlan125 = {125, 6250, 210, 50};
@@ -85,13 +97,16 @@ inline constexpr CurvePlan kPlan250 = {250, 12500, 210, 60};
 inline constexpr CurvePlan kPlan300 = {300, 15000, 210, 60};
 inline constexpr CurvePlan kPlan400 = {400, 20000, 210, 60};
 
-// From this B1 on stage 1 multiplies by four more factors of 2 and one
-// more of 3, 5 and 7 than B1 allows: these curves' orders are divisible by
-// 12, and by higher powers of the small primes more often than random
-// numbers are; below it the extra factors cost more than they find.
-inline constexpr unsigned kExtraPowersFromB1 = 100;
+// Stage 1 multiplies by more factors of the smallest primes than B1
+// allows: these curves' orders are divisible by 12, and by higher powers
+// of the small primes more often than random numbers are, so the extra
+// factors find more than they cost.  Four more 2s and one more 3 at every
+// B1; one more 5 and 7 from kExtraPowersFromB1 on, below which they cost
+// more than they find.
 inline constexpr unsigned kExtraPowersOf2 = 4;
-inline constexpr unsigned kExtraPowersOf3To7 = 1;
+inline constexpr unsigned kExtraPowersOf3 = 1;
+inline constexpr unsigned kExtraPowersFromB1 = 100;
+inline constexpr unsigned kExtraPowersOf5And7 = 1;
 
 // Runs of curves of one plan, `curves` side by side (two cost little more
 // than one, four far less than four one after the other), `times` runs in
@@ -102,9 +117,17 @@ struct CurveRun {
   unsigned times;
 };
 
-// The runs for the n of a band of sizes, in order.  Most factors are
-// small, so up to 58 bits two cheap curves come first, and from 47 bits two
-// of a middle size; then runs of four sized for the largest factor n can
+// Up to this many bits the curves run two at a time throughout, each pair
+// with the plan of its band, cheap enough that small factors need nothing
+// cheaper first: a pair that succeeds ends the search before two more
+// curves would, and at these sizes a pair's setup and gcds cost little
+// against its stages.
+inline constexpr int kCurvePairsUpToBits = 48;
+
+// The runs for the n of a band of sizes, in order.  Up to
+// kCurvePairsUpToBits, pairs of one plan.  Above, most factors are still
+// small, so up to 58 bits two cheap curves come first, then two of a
+// middle size; then runs of four sized for the largest factor n can
 // have, the bound growing after a few unlucky runs so that each curve is
 // likelier to succeed and the slowest inputs take less long.  Above 58
 // bits, where the slowest inputs are products of two primes near 2^31.5,
@@ -122,9 +145,10 @@ struct CurveBand {
   std::array<CurveRun, kMostRunsInABand> runs;
 };
 
-inline constexpr std::array<CurveBand, 5> kCurveBands = {{
-    {46, 2, {{{kPlan30, 2, 1}, {kPlan50, 4, 0}}}},
-    {48, 3, {{{kPlan30, 2, 1}, {kPlan70, 2, 1}, {kPlan50, 4, 0}}}},
+inline constexpr std::array<CurveBand, 6> kCurveBands = {{
+    {40, 1, {{{kPlan35, 2, 0}}}},
+    {44, 1, {{{kPlan40, 2, 0}}}},
+    {kCurvePairsUpToBits, 1, {{{kPlan55, 2, 0}}}},
     {56, 4, {{{kPlan30, 2, 1}, {kPlan70, 2, 1}, {kPlan85, 4, 3}, {kPlan125, 4, 0}}}},
     {58,
      8,
@@ -142,12 +166,16 @@ inline constexpr std::array<CurveBand, 5> kCurveBands = {{
 // ---- What the choices rest on -----------------------------------------------
 
 static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2PseudoprimesBelow);
-static_assert(kBase2PseudoprimesBelow <= kRhoBelow && kRhoBelow < kUnreducedProductsBelow);
+static_assert(kBase2PseudoprimesBelow <= kRhoBelow && kRhoBelow <= kDeepTrialBelow &&
+              kDeepTrialBelow < kUnreducedProductsBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
-static_assert(kFirstTrialBlocks <= kFirstTrialBlocksBelowRho);
+static_assert(kFirstTrialBlocks <= kFirstTrialBlocksBelowDeep);
 // The bands from small to large sizes, the last up to 63 bits; within a
-// band, runs of one plan at a time and only the last one open-ended.
+// band, runs of one plan at a time and only the last one open-ended; up
+// to kCurvePairsUpToBits, and there a band ends, one open-ended run of
+// pairs per band.
 constexpr bool curve_bands_are_ordered() {
+  bool pairs_end_a_band = false;
   for (std::size_t b = 0; b < kCurveBands.size(); ++b) {
     const CurveBand& band = kCurveBands[b];
     if ((b > 0 && band.up_to_bits <= kCurveBands[b - 1].up_to_bits) || band.run_count == 0 ||
@@ -160,8 +188,13 @@ constexpr bool curve_bands_are_ordered() {
         return false;
       }
     }
+    if (band.up_to_bits <= kCurvePairsUpToBits &&
+        (band.run_count != 1 || band.runs[0].curves != 2)) {
+      return false;
+    }
+    pairs_end_a_band = pairs_end_a_band || band.up_to_bits == kCurvePairsUpToBits;
   }
-  return kCurveBands.back().up_to_bits == 63;
+  return pairs_end_a_band && kCurveBands.back().up_to_bits == 63;
 }
 static_assert(curve_bands_are_ordered());
 

@@ -35,10 +35,10 @@ class TwelveTorsionFamily {
  public:
   explicit TwelveTorsionFamily(const InverseInForm& inverse) noexcept
       : inverse_(inverse),
-        three_(inverse.arithmetic().to_form(3)),
-        four_(inverse.arithmetic().to_form(4)),
-        twelve_(inverse.arithmetic().to_form(12)),
-        sixteen_(inverse.arithmetic().to_form(16)),
+        three_(small(3)),
+        four_(small(4)),
+        twelve_(small(12)),
+        sixteen_(small(16)),
         x_(four_),
         y_(four_),
         z_(inverse.arithmetic().one()) {}
@@ -49,14 +49,25 @@ class TwelveTorsionFamily {
   //   (A + 2)/4 = (d - c)^3 (3c + d) / (16 c^3 d),
   //   x0 = 4c^2 (3c^2 + d^2) / (16 c^3 d),
   // and all the lanes share one inversion of their denominators
-  // (Montgomery's trick).  Returns 1 with the curves, or the gcd with n of
-  // a denominator that has no inverse.
+  // (Montgomery's trick).  The curves of G and 2G have small parameters,
+  // taken from kFirstCurves at the cost of a few multiplications instead of
+  // these formulas.  Returns 1 with the curves, or the gcd with n of a
+  // denominator that has no inverse.
   template <std::size_t K>
   std::uint64_t next_curves(std::array<Reduced, K>& x0, std::array<Reduced, K>& a24) noexcept {
     const Montgomery63& m = inverse_.arithmetic();
     std::array<Reduced, K> denominator{};
     std::array<Reduced, K> prefix{};
     for (std::size_t k = 0; k < K; ++k) {
+      if (k_ <= kFirstCurves.size()) {
+        const FirstCurve& curve = kFirstCurves[k_ - 1];
+        a24[k] = signed_small(curve.a24);
+        x0[k] = signed_small(curve.x0);
+        denominator[k] = small(curve.denominator);
+        prefix[k] = k == 0 ? denominator[0] : m.multiply(prefix[k - 1], denominator[k]);
+        advance();
+        continue;
+      }
       const Reduced xz = m.multiply(x_, z_);
       const Reduced w = m.subtract(m.square(x_), m.multiply(twelve_, m.square(z_)));
       advance();
@@ -95,9 +106,9 @@ class TwelveTorsionFamily {
     ++k_;
     const Montgomery63& m = inverse_.arithmetic();
     if (k_ == 2) {
-      x_ = m.to_form(98);
-      y_ = m.subtract(Reduced(0), m.to_form(329));
-      z_ = m.to_form(8);
+      x_ = small(98);
+      y_ = m.subtract(Reduced(0), small(329));
+      z_ = small(8);
       return;
     }
     const Reduced four_z = m.multiply(four_, z_);
@@ -111,6 +122,27 @@ class TwelveTorsionFamily {
     y_ = m.subtract(m.multiply(p, m.subtract(qqx, e)), m.multiply(qqq, y_));
     z_ = m.multiply(qqq, z_);
   }
+
+  // x in the form, for a small x: REDC of x * R^2, which is below n * R
+  // for any x below R, so it costs one multiplication where to_form costs a
+  // division.
+  [[nodiscard]] Reduced small(std::uint64_t x) const noexcept {
+    return inverse_.arithmetic().redc(static_cast<uint128>(x) * inverse_.r_squared().word());
+  }
+  [[nodiscard]] Reduced signed_small(std::int64_t x) const noexcept {
+    const Reduced magnitude = small(static_cast<std::uint64_t>(x < 0 ? -x : x));
+    return x < 0 ? inverse_.arithmetic().subtract(Reduced(0), magnitude) : magnitude;
+  }
+
+  // The curves of G and 2G as fractions over a common denominator, from
+  // the formulas of next_curves over the rationals: a = -3/13 and 1425/4561.
+  struct FirstCurve {
+    std::int64_t a24;
+    std::int64_t x0;
+    std::uint64_t denominator;
+  };
+  static constexpr std::array<FirstCurve, 2> kFirstCurves{
+      {{-1024, -441, 351}, {17031930904576, 13653209750625, 13197894890625}}};
 
   InverseInForm inverse_;
   Reduced three_;
