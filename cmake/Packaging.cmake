@@ -54,6 +54,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
   COMMAND ${GZIP} -9n -c ${debian}/changelog > ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DEPENDS ${debian}/changelog VERBATIM)
 add_custom_target(documents ALL DEPENDS ${man_files} ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+# make package builds the target programs alone: the documents go with them.
+add_dependencies(programs documents)
 
 # A stripped install (cmake --install --strip, and the package) leaves out
 # the compilers' names and versions too, as Debian's own packages do.
