@@ -29,6 +29,7 @@
 #include <uiautomationcore.h>
 
 #include "ui/hidden_notification.h"
+#include "ui/uia_identifiers.h"
 
 namespace ui {
 
@@ -36,19 +37,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(announcerLog, "factorizer.announcer", QtWarningMsg)
 
-// The identifiers and functions of the Windows SDK's UI Automation headers
-// that this file uses, declared here: MinGW-w64's headers lack several of
-// them, and its uiautomationcoreapi.h does not compile as C++ (a parameter
-// named "new").
-constexpr PROPERTYID kNameProperty = 30005;
-constexpr PROPERTYID kControlTypeProperty = 30003;
-constexpr PROPERTYID kIsKeyboardFocusableProperty = 30009;
-constexpr PROPERTYID kIsControlElementProperty = 30016;
-constexpr PROPERTYID kIsContentElementProperty = 30017;
-constexpr PROPERTYID kIsOffscreenProperty = 30022;
-constexpr PROPERTYID kLiveSettingProperty = 30135;
-constexpr long kTextControlType = 50020;
-constexpr long kLiveSettingPolite = 1;
+using namespace ui::uia;  // the element's properties (ui/uia_identifiers.h)
+
+// The other identifiers and the functions of the Windows SDK's UI
+// Automation headers that this file uses, declared here: MinGW-w64's
+// headers lack several of them, and its uiautomationcoreapi.h does not
+// compile as C++ (a parameter named "new").
 constexpr EVENTID kLiveRegionChangedEvent = 20024;
 constexpr unsigned long kElementNotAvailable = 0x80040201;  // UIA_E_ELEMENTNOTAVAILABLE
 constexpr long kRootObjectId = -25;  // UiaRootObjectId: WM_GETOBJECT asks for UI Automation

@@ -25,6 +25,7 @@
 #include "ui/edit_box.h"
 #include "ui/push_button.h"
 #include "ui/tform1.h"
+#include "ui/uia_identifiers.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ using NodeFromHandle = HRESULT(WINAPI*)(HWND, UiaNode*);
 using GetPropertyValue = HRESULT(WINAPI*)(UiaNode, int, VARIANT*);
 using NodeRelease = BOOL(WINAPI*)(UiaNode);
 
-constexpr int kNameProperty = 30005;
-constexpr int kControlTypeProperty = 30003;
-constexpr int kLiveSettingProperty = 30135;
-constexpr int kIsOffscreenProperty = 30022;
-constexpr long kTextControlType = 50020;
-constexpr long kPolite = 1;
+using namespace ui::uia;  // the identifiers the program answers with
 // How long a client may wait for UI Automation's answers.
 constexpr int kClientWaitMs = 20000;
 
@@ -153,7 +149,7 @@ std::optional<std::vector<Element>> liveRegionsUnder(HWND top) {
         reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
       const std::optional<Element> element = elementOf(child);
-      if (element && element->liveSetting == kPolite) asked->regions.push_back(*element);
+      if (element && element->liveSetting == kLiveSettingPolite) asked->regions.push_back(*element);
     }
     if (SUCCEEDED(com)) CoUninitialize();
     asked->answered = true;
