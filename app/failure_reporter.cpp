@@ -45,9 +45,11 @@ void MessageBoxReporter::eventLoopFailure(const QString& title, const QString& t
 }
 
 void MessageBoxReporter::startupFailure(const QString& title, const QString& text) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    // Without an application object no window can be shown: the failure came
-    // before the platform was up.  The system shows what it can.
+  if (QCoreApplication::startingUp() ||
+      qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // Without an application object, or while it is still being made, no
+    // window can be shown: the failure came before the platform was up.
+    // The system shows what it can.
     showSystemStopBox(title, text);
     return;
   }

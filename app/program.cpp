@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 
 #include "app/application.h"
@@ -23,7 +24,7 @@ namespace {
 // The file name, without directory, of the module that holds the failing
 // code.  All of the program's code is in its one executable file.
 QString moduleName(const char* argv0) {
-  if (QCoreApplication::instance() != nullptr) {
+  if (!QCoreApplication::startingUp()) {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   }
   return QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
@@ -32,6 +33,40 @@ QString moduleName(const char* argv0) {
 // Where in its module the failing code lies.  A C++ exception does not
 // record where it was thrown, so this is always 0.
 constexpr std::uintptr_t kUnknownOffset = 0;
+
+// While the platform starts, Qt ends the process by abort() when it cannot
+// (no display, no platform plugin), before any code of ours could catch a
+// failure.  For that time a fatal message of Qt's is reported as a start-up
+// failure like any other, and the program ends with status 1 at once: Qt is
+// half started and cannot go on, so nothing else is run, not even the
+// destructors of static objects.
+class PlatformStartGuard {
+ public:
+  PlatformStartGuard(FailureReporter& reporter, const char* argv0) {
+    reporter_ = &reporter;
+    argv0_ = argv0;
+    previous_ = qInstallMessageHandler(&PlatformStartGuard::handle);
+  }
+  ~PlatformStartGuard() { qInstallMessageHandler(previous_); }
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      previous_(type, context, message);
+      return;
+    }
+    const FailureInfo failure{QStringLiteral("Exception"), message.trimmed()};
+    reporter_->startupFailure(startupFailureTitle(),
+                              startupFailureText(failure, moduleName(argv0_), kUnknownOffset));
+    std::_Exit(1);
+  }
+
+  static inline FailureReporter* reporter_ = nullptr;
+  static inline const char* argv0_ = nullptr;
+  static inline QtMessageHandler previous_ = nullptr;
+};
 
 }  // namespace
 
@@ -48,7 +83,10 @@ int runProgram(int argc, char** argv, const ProgramParts& parts) {
     // per inch the window keeps its stored position and size.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-    application = std::make_unique<Application>(qtArgc, qtArgv, *parts.reporter);
+    {
+      const PlatformStartGuard guard(*parts.reporter, qtArgv[0]);
+      application = std::make_unique<Application>(qtArgc, qtArgv, *parts.reporter);
+    }
 
     // 2. Initialise the application: the program installs no start hook.
 

@@ -191,6 +191,23 @@ class AppProgramTest : public QObject {
     QVERIFY(!anyStartsWith(run.lines, QStringLiteral("event loop box")));
     QCOMPARE(run.exitCode, 1);
   }
+
+  // A platform that cannot start (here one that does not exist; no display
+  // at all is the same to Qt) is a start-up failure: reported with Qt's own
+  // words, and the program ends with status 1 rather than by abort().
+  void platformThatCannotStart() {
+    const Run run = runScenario({QStringLiteral("close")},
+                                {QStringLiteral("QT_QPA_PLATFORM=no-such-platform")});
+    const QString module = QFileInfo(QStringLiteral(APP_TEST_PROGRAM)).fileName();
+    // The process ends in the report: the main block does not return.
+    QCOMPARE(run.lines.size(), 1);
+    QVERIFY2(
+        run.lines[0].startsWith("start-up box: Application Error | Exception Exception in module " +
+                                module + " at 00000000.\\r\\n"),
+        qPrintable(run.lines[0]));
+    QVERIFY2(run.lines[0].contains(QStringLiteral("platform plugin")), qPrintable(run.lines[0]));
+    QCOMPARE(run.exitCode, 1);
+  }
 };
 
 QTEST_GUILESS_MAIN(AppProgramTest)

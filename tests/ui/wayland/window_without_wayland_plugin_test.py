@@ -84,9 +84,14 @@ def main():
         process = session.start_program(env=dict(desktop, QT_QPA_PLATFORM="wayland"), prefix=hidden)
         status = wl.end_within(process, 20)
         output = wl.Session.program_output(process)
-        check(status is not None and status != 0,
+        # A platform that cannot start is a start-up failure: status 1, not
+        # Qt's abort().
+        check(status == 1,
               "without the plugin, on the Wayland platform by request, the program %s" %
               ("still runs" if status is None else "ended with status %d" % status))
+        check("Application Error: Exception Exception in module factorizer" in output,
+              "without the plugin, on the Wayland platform by request, no start-up report:\n%s"
+              % output)
         check('Could not find the Qt platform plugin "wayland"' in output,
               "without the plugin, on the Wayland platform by request, it says:\n%s" % output)
         check(session.window_of(process) is None, "a window showed without the Wayland plugin")
