@@ -26,9 +26,9 @@ inline constexpr std::uint64_t kTrialBound = 4139;
 inline constexpr std::uint64_t kSmallBelow = kTrialBound * kTrialBound;
 
 // Below this one strong test to base 2 and a look-up in the list of the
-// composites that pass it (every one of them below the bound, 2314 in all)
+// composites that pass it (every one of them below the bound, 23270 in all)
 // settle the prime test.
-inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 32U;
+inline constexpr std::uint64_t kBase2PseudoprimesBelow = std::uint64_t{1} << 40U;
 
 // Below this a product of two values below 4n stays within REDC's range
 // (16n^2 <= n * 2^64), so the curves and rho leave products unreduced too.

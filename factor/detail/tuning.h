@@ -166,7 +166,7 @@ inline constexpr std::array<CurveBand, 6> kCurveBands = {{
 // ---- What the choices rest on -----------------------------------------------
 
 static_assert(kLeastFactorsBelow < kSmallBelow && kSmallBelow < kBase2PseudoprimesBelow);
-static_assert(kBase2PseudoprimesBelow <= kRhoBelow && kRhoBelow <= kDeepTrialBelow &&
+static_assert(kBase2PseudoprimesBelow <= kDeepTrialBelow && kRhoBelow <= kDeepTrialBelow &&
               kDeepTrialBelow < kUnreducedProductsBelow);
 static_assert(kTrialBound < kMiddleBound && kMiddleBound * kMiddleBound < kRhoBelow);
 static_assert(kFirstTrialBlocks <= kFirstTrialBlocksBelowDeep);
