@@ -53,6 +53,23 @@ def message_width(session, window):
     return 0 if found is None else (found[2] - found[0]) / s
 
 
+def ends_with_zero(session, process, check, after):
+    """The window goes, and within a second the program ends with status 0."""
+    wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
+    status = wl.end_within(process, 1.0)
+    check(status == 0, "after %s the program %s" %
+          (after, "still runs" if status is None else "ended with status %d" % status))
+
+
+def stop(session, process):
+    """Ends a program still running after a failure, with what it said, and
+    the compositor."""
+    if process is not None:
+        wl.end_within(process, 0)
+        print(wl.Session.program_output(process))
+    session.stop()
+
+
 def window_at(program, scale, shots):
     session = wl.Session(program, scale=scale)
     process = None
@@ -143,18 +160,12 @@ def window_at(program, scale, shots):
 
         # The compositor's close request ends the program with status 0.
         session.close_window(process)
-        wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
-        status = wl.end_within(process, 1.0)
-        check(status == 0, "after the close the program %s" %
-              ("still runs" if status is None else "ended with status %d" % status))
+        ends_with_zero(session, process, check, "the close")
         process = None
     except wl.Failure as error:
         check(False, str(error))
     finally:
-        if process is not None:
-            wl.end_within(process, 0)
-            print(wl.Session.program_output(process))
-        session.stop()
+        stop(session, process)
 
 
 def window_framed_by_itself(program, shots):
@@ -186,18 +197,12 @@ def window_framed_by_itself(program, shots):
                            lambda rgb: rgb[2] > 100 and rgb[0] < 60 and rgb[1] < 60)
         check(icon is not None and icon[2] - icon[0] >= 12, "no icon in the title bar: %s" % (icon,))
         session.click(*close_button)
-        wl.wait_until("the window to close", lambda: session.window_of(process) is None, 5)
-        status = wl.end_within(process, 1.0)
-        check(status == 0, "after a click on the close button the program %s" %
-              ("still runs" if status is None else "ended with status %d" % status))
+        ends_with_zero(session, process, check, "a click on the close button")
         process = None
     except wl.Failure as error:
         check(False, str(error))
     finally:
-        if process is not None:
-            wl.end_within(process, 0)
-            print(wl.Session.program_output(process))
-        session.stop()
+        stop(session, process)
 
 
 def main():
