@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QStringList>
 #include <QtTest>
@@ -196,6 +197,10 @@ class AppProgramTest : public QObject {
   // at all is the same to Qt) is a start-up failure: reported with Qt's own
   // words, and the program ends with status 1 rather than by abort().
   void platformThatCannotStart() {
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+      // There Qt first shows a box of its own, which nothing here closes.
+      QSKIP("on Windows Qt's own box comes first");
+    }
     const Run run = runScenario({QStringLiteral("close")},
                                 {QStringLiteral("QT_QPA_PLATFORM=no-such-platform")});
     const QString module = QFileInfo(QStringLiteral(APP_TEST_PROGRAM)).fileName();
