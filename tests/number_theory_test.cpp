@@ -98,6 +98,14 @@ TEST(TrialDivision, FindsTheSmallestTablePrimeOrProvesPrime) {
       {17081671, TrialResult::kPrime, 17081671},   // the last prime below 4133^2
       {4139ULL * 4139, TrialResult::kUnknown, 0},  // no table prime divides it
       {4139ULL * 4153, TrialResult::kUnknown, 0},
+      // Either side of 2^46, where the 32-bit lanes give way to 64-bit
+      // products: the largest fold (2^46 - 1), the table's last prime, and
+      // a number that no table prime divides.
+      {70368744177663ULL, TrialResult::kDivisor, 3},
+      {4133ULL * 17026069231ULL, TrialResult::kDivisor, 4133},
+      {4139ULL * 17001387803ULL, TrialResult::kUnknown, 0},
+      {70368744177643ULL, TrialResult::kUnknown, 0},  // the largest prime below 2^46
+      {4127ULL * 17050822441ULL, TrialResult::kDivisor, 4127},
       {9223372036854775783ULL, TrialResult::kUnknown, 0},
   };
   for (const Case& c : cases) {

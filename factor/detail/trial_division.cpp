@@ -1,11 +1,22 @@
 // SPDX-FileCopyrightText: 2026 the factorizer developers
 // SPDX-License-Identifier: MIT
 
-// Trial division by multiplication, 64-bit (divisibility.h), eight primes
-// at a time.
+// Trial division by multiplication (divisibility.h), eight primes at a
+// time: 64-bit in general, and below 2^46 in 32-bit lanes, four primes to
+// a vector (SSE2, which every x86-64 processor has).
 #include "factor/detail/trial_division.h"
 
 #include <array>
+#include <bit>
+
+// FACTORIZER_PORTABLE builds the plain C++ alone, so that the tests can
+// run it too.
+#if defined(__SSE2__) && !defined(FACTORIZER_PORTABLE)
+#define FACTORIZER_TRIAL_SSE2 1
+#include <emmintrin.h>
+#else
+#define FACTORIZER_TRIAL_SSE2 0
+#endif
 
 #include "factor/detail/divisibility.h"
 #include "factor/detail/small_primes.h"
@@ -96,9 +107,97 @@ std::size_t first_divisor_in_block(std::uint64_t n, const Divisibility* block) n
   return kTrialBlock;
 }
 
+#if FACTORIZER_TRIAL_SSE2
+
+// Below 2^46 a number folds into 32 bits modulo each table prime p: with
+// n = h * 2^31 + l (h < 2^15, l < 2^31) and c = 2^31 mod p < 2^13,
+// v = h * c + l is n modulo p and below 2^28 + 2^31 < 2^32, so p divides n
+// exactly when it divides v, which the 32-bit test of divisibility.h
+// tells.  h * c is one multiply-add of signed 16-bit halves (h and c are
+// below 2^15, the upper halves 0).  SSE2 multiplies only the even 32-bit
+// lanes (into 64-bit products), so v holds the primes of a half block in
+// the order 0, 2, 1, 3, and one shuffle of the two products' low halves
+// puts them back in order; SSE2 compares only signed lanes, so both sides
+// are offset by 2^31, which keeps the unsigned order.
+constexpr std::uint64_t kFoldedBelow = std::uint64_t{1} << 46U;
+constexpr unsigned kFoldShift = 31;
+static_assert(kTrialBound < (1U << 13U));
+
+struct alignas(16) FoldedBlock {
+  std::array<std::array<std::uint32_t, 4>, 2> fold;     // 2^31 mod p: p0, p2, p1, p3; p4, p6, ...
+  std::array<std::array<std::uint32_t, 4>, 4> inverse;  // {p0, -, p1, -}, {p2, -, p3, -}, ...
+  std::array<std::array<std::uint32_t, 4>, 2> offset_max_quotient;  // p0..p3, p4..p7
+};
+
+constexpr std::uint32_t kOffset = 0x80000000U;
+
+constexpr std::array<FoldedBlock, kTrialBlocks> make_folded_blocks() {
+  std::array<FoldedBlock, kTrialBlocks> blocks{};
+  constexpr std::array<std::size_t, 4> kLane = {0, 2, 1, 3};  // the lane of v of each prime
+  for (std::size_t b = 0; b < kTrialBlocks; ++b) {
+    for (std::size_t i = 0; i < kTrialBlock; ++i) {
+      const std::uint32_t p = kPrimes[b * kTrialBlock + i];
+      const auto d = divisibility_by<std::uint32_t>(p);
+      blocks[b].fold[i / 4][kLane[i % 4]] =
+          static_cast<std::uint32_t>((std::uint64_t{1} << kFoldShift) % p);
+      blocks[b].inverse[i / 2][2 * (i % 2)] = d.inverse;
+      blocks[b].offset_max_quotient[i / 4][i % 4] = d.max_quotient ^ kOffset;
+    }
+  }
+  return blocks;
+}
+constexpr auto kFoldedBlocks = make_folded_blocks();
+
+// Bit i set when prime i of the block divides n = high * 2^31 + low.
+unsigned folded_block_hits(__m128i high, __m128i low, const FoldedBlock& block) noexcept {
+  const auto load = [](const std::array<std::uint32_t, 4>& lanes) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.data()));
+  };
+  const __m128i offset = _mm_set1_epi32(static_cast<int>(kOffset));
+  unsigned misses = 0;
+  for (std::size_t half = 0; half < 2; ++half) {
+    const __m128i v = _mm_add_epi32(_mm_madd_epi16(high, load(block.fold[half])), low);
+    const __m128 even = _mm_castsi128_ps(_mm_mul_epu32(v, load(block.inverse[2 * half])));
+    const __m128 odd =
+        _mm_castsi128_ps(_mm_mul_epu32(_mm_srli_epi64(v, 32), load(block.inverse[2 * half + 1])));
+    const __m128i products = _mm_castps_si128(_mm_shuffle_ps(even, odd, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i above =
+        _mm_cmpgt_epi32(_mm_xor_si128(products, offset), load(block.offset_max_quotient[half]));
+    misses |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above))) << (4 * half);
+  }
+  return ~misses & 0xFFU;
+}
+
+TrialResult trial_divide_folded(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
+  const __m128i high = _mm_set1_epi32(static_cast<int>(n >> kFoldShift));
+  const __m128i low = _mm_set1_epi32(static_cast<int>(n & ((std::uint64_t{1} << kFoldShift) - 1U)));
+  for (std::size_t b = first; b < last; ++b) {
+    const unsigned hits = folded_block_hits(high, low, kFoldedBlocks[b]);
+    if (hits != 0U) {
+      return {TrialResult::kDivisor,
+              kPrimes[b * kTrialBlock + static_cast<std::size_t>(std::countr_zero(hits))]};
+    }
+    if (kBlockSquares[b] >= n) {
+      return {TrialResult::kPrime, n};
+    }
+  }
+  return {TrialResult::kUnknown, 0};
+}
+
+#endif
+
 }  // namespace
 
-TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
+// Kept out of line, as the scalar loop was before the folded one: inlined
+// into the search, it grows the line loop's callees past what the
+// optimizer inlines there.
+[[gnu::noinline]] TrialResult trial_divide(std::uint64_t n, std::size_t first,
+                                           std::size_t last) noexcept {
+#if FACTORIZER_TRIAL_SSE2
+  if (n < kFoldedBelow) {
+    return trial_divide_folded(n, first, last);
+  }
+#endif
   for (std::size_t b = first; b < last; ++b) {
     const std::size_t i = first_divisor_in_block(n, &kDivisibility[b * kTrialBlock]);
     if (i < kTrialBlock) {
