@@ -273,18 +273,11 @@ bool has_avx2() noexcept {
 }  // namespace
 
 bool trial_lanes_available(TrialLanes lanes) noexcept {
-  switch (lanes) {
-    case TrialLanes::kWide:
-      return true;
 #if FACTORIZER_TRIAL_SSE2
-    case TrialLanes::kSse2:
-      return true;
-    case TrialLanes::kAvx2:
-      return has_avx2();
+  return lanes != TrialLanes::kAvx2 || has_avx2();
+#else
+  return lanes == TrialLanes::kWide;
 #endif
-    default:
-      return false;
-  }
 }
 
 TrialResult trial_divide_with([[maybe_unused]] TrialLanes lanes, std::uint64_t n, std::size_t first,
