@@ -108,8 +108,11 @@ std::size_t first_divisor_in_block(std::uint64_t n, const Divisibility* block) n
   return kTrialBlock;
 }
 
-// The scalar loop, for any n.
-TrialResult trial_divide_wide(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
+// The scalar loop, for any n.  Out of line, as are the folded ones, so
+// that trial_divide, which chooses the loop, saves no registers for them
+// and only jumps.
+[[gnu::noinline]] TrialResult trial_divide_wide(std::uint64_t n, std::size_t first,
+                                                std::size_t last) noexcept {
   for (std::size_t b = first; b < last; ++b) {
     const std::size_t i = first_divisor_in_block(n, &kDivisibility[b * kTrialBlock]);
     if (i < kTrialBlock) {
@@ -189,7 +192,8 @@ unsigned sse2_block_hits(__m128i high, __m128i low, const Sse2Block& block) noex
 }
 
 // The loops of both widths, as trial_divide_wide's.
-TrialResult trial_divide_sse2(std::uint64_t n, std::size_t first, std::size_t last) noexcept {
+[[gnu::noinline]] TrialResult trial_divide_sse2(std::uint64_t n, std::size_t first,
+                                                std::size_t last) noexcept {
   const __m128i high = _mm_set1_epi32(static_cast<int>(n >> kFoldShift));
   const __m128i low = _mm_set1_epi32(static_cast<int>(n & kFoldMask));
   for (std::size_t b = first; b < last; ++b) {
@@ -260,13 +264,13 @@ constexpr auto kAvx2Blocks = make_avx2_blocks();
   return {TrialResult::kUnknown, 0};
 }
 
-bool has_avx2() noexcept {
-  static const bool kHas = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return kHas;
-}
+// Asked once, at start-up, so that a call tests a flag and jumps (the
+// processor's features are read first, as this may run before the
+// library's own start-up code).
+const bool kHasAvx2 = []() noexcept {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
 #endif
 
@@ -274,7 +278,7 @@ bool has_avx2() noexcept {
 
 bool trial_lanes_available(TrialLanes lanes) noexcept {
 #if FACTORIZER_TRIAL_SSE2
-  return lanes != TrialLanes::kAvx2 || has_avx2();
+  return lanes != TrialLanes::kAvx2 || kHasAvx2;
 #else
   return lanes == TrialLanes::kWide;
 #endif
@@ -300,7 +304,7 @@ TrialResult trial_divide_with([[maybe_unused]] TrialLanes lanes, std::uint64_t n
                                            std::size_t last) noexcept {
 #if FACTORIZER_TRIAL_SSE2
   if (n < kFoldedBelow) {
-    return has_avx2() ? trial_divide_avx2(n, first, last) : trial_divide_sse2(n, first, last);
+    return kHasAvx2 ? trial_divide_avx2(n, first, last) : trial_divide_sse2(n, first, last);
   }
 #endif
   return trial_divide_wide(n, first, last);
