@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <vector>
 
 #include "factor/detail/gcd.h"
 #include "factor/detail/jacobi.h"
@@ -80,6 +81,18 @@ TEST(Roots, AreFloorsAtEveryPowerBoundary) {
   EXPECT_EQ(integer_fifth_root(~std::uint64_t{0}), 7131U);
 }
 
+// Each of trial division's lanes that this build and processor have: the
+// search takes only the fastest, so the others are tried here.
+std::vector<TrialLanes> available_lanes() {
+  std::vector<TrialLanes> lanes;
+  for (const TrialLanes l : {TrialLanes::kWide, TrialLanes::kSse2, TrialLanes::kAvx2}) {
+    if (trial_lanes_available(l)) {
+      lanes.push_back(l);
+    }
+  }
+  return lanes;
+}
+
 // Each half of the prime test lets through composites that the other half
 // stops; the whole test stops both.
 TEST(TrialDivision, FindsTheSmallestTablePrimeOrProvesPrime) {
@@ -98,13 +111,52 @@ TEST(TrialDivision, FindsTheSmallestTablePrimeOrProvesPrime) {
       {17081671, TrialResult::kPrime, 17081671},   // the last prime below 4133^2
       {4139ULL * 4139, TrialResult::kUnknown, 0},  // no table prime divides it
       {4139ULL * 4153, TrialResult::kUnknown, 0},
+      // Either side of 2^46, where the 32-bit lanes give way to 64-bit
+      // products: the largest fold (2^46 - 1), the table's last prime, and
+      // a number that no table prime divides.
+      {70368744177663ULL, TrialResult::kDivisor, 3},
+      {4133ULL * 17026069231ULL, TrialResult::kDivisor, 4133},
+      {4139ULL * 17001387803ULL, TrialResult::kUnknown, 0},
+      {70368744177643ULL, TrialResult::kUnknown, 0},  // the largest prime below 2^46
+      {4127ULL * 17050822441ULL, TrialResult::kDivisor, 4127},
       {9223372036854775783ULL, TrialResult::kUnknown, 0},
   };
-  for (const Case& c : cases) {
-    const TrialResult r = trial_divide(c.n, 0, kTrialBlocks);
-    EXPECT_EQ(r.kind, c.kind) << c.n;
-    if (c.kind == TrialResult::kDivisor) {
-      EXPECT_EQ(r.divisor, c.divisor) << c.n;
+  for (const TrialLanes lanes : available_lanes()) {
+    SCOPED_TRACE(static_cast<int>(lanes));
+    for (const Case& c : cases) {
+      const TrialResult r = trial_divide_with(lanes, c.n, 0, kTrialBlocks);
+      EXPECT_EQ(r.kind, c.kind) << c.n;
+      if (c.kind == TrialResult::kDivisor) {
+        EXPECT_EQ(r.divisor, c.divisor) << c.n;
+      }
+    }
+  }
+  const TrialResult r = trial_divide(4133ULL * 17026069231ULL, 0, kTrialBlocks);
+  EXPECT_EQ(r.divisor, 4133U);
+}
+
+// Every lane against the 64-bit loop, on numbers of every length up to
+// 2^46 and a little beyond, half of them a table prime times a random
+// number, over random spans of blocks.
+TEST(TrialDivision, EveryLaneAgreesWithTheWideLoop) {
+  std::mt19937_64 random(46);
+  for (int i = 0; i < 200000; ++i) {
+    const unsigned bits = 2 + static_cast<unsigned>(random() % 46);
+    std::uint64_t n = (random() >> (64U - bits)) | 1U;
+    if (i % 2 == 0) {
+      const std::uint64_t small = (random() % 4134) | 1U;
+      n = small * ((n >> 13U) | 1U);
+    }
+    if (n < 3) {
+      continue;
+    }
+    const std::size_t first = random() % 4 == 0 ? random() % kTrialBlocks : 0;
+    const std::size_t last = first + 1 + random() % (kTrialBlocks - first);
+    const TrialResult wide = trial_divide_with(TrialLanes::kWide, n, first, last);
+    for (const TrialLanes lanes : available_lanes()) {
+      const TrialResult r = trial_divide_with(lanes, n, first, last);
+      ASSERT_EQ(r.kind, wide.kind) << n << " lanes " << static_cast<int>(lanes);
+      ASSERT_EQ(r.divisor, wide.divisor) << n << " lanes " << static_cast<int>(lanes);
     }
   }
 }

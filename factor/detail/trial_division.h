@@ -31,6 +31,19 @@ struct TrialResult {
 // Blocks before `first` must already have been tried.
 TrialResult trial_divide(std::uint64_t n, std::size_t first, std::size_t last) noexcept;
 
+// Below this the table's primes are tried in 32-bit lanes, eight or four
+// to a vector (trial_division.cpp), and above it by 64-bit products.
+inline constexpr std::uint64_t kFoldedBelow = std::uint64_t{1} << 46U;
+
+// The ways of trial division below kFoldedBelow: trial_divide takes AVX2
+// where the processor has it and SSE2 otherwise, and the plain 64-bit loop
+// where neither is built (FACTORIZER_PORTABLE); the tests run each.
+enum class TrialLanes { kWide, kSse2, kAvx2 };
+bool trial_lanes_available(TrialLanes lanes) noexcept;
+// trial_divide with these lanes below kFoldedBelow, the 64-bit loop above.
+TrialResult trial_divide_with(TrialLanes lanes, std::uint64_t n, std::size_t first,
+                              std::size_t last) noexcept;
+
 // A second table goes on from kTrialBound to kMiddleBound, for numbers
 // already known to have no prime factor below kTrialBound.
 
