@@ -60,17 +60,17 @@ TEST_P(Base2Pseudoprimes, ListAndTestAgreeWithSlowTest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Base2Pseudoprimes,
-    ::testing::Values(Case{2047, true, false},             // the first: 23 * 89
-                      Case{3277, true, false},             // the second
-                      Case{3215031751, true, false},       // strong to bases 2, 3, 5 and 7
-                      Case{4294901761, true, false},       // the last below 2^32
-                      Case{4294901759, false, false},      // beside it
-                      Case{2047 * 2047, false, false},     // a square of the first
-                      Case{10007, false, true},            // the first prime above 10^4
-                      Case{65537, false, true},            // 2^16 + 1
-                      Case{4294967291, false, true},       // the last prime below 2^32
-                      Case{4294967295, false, false},      // 3 * 5 * 17 * 257 * 65537
-                      Case{4294967297, true, false},       // 2^32 + 1 = 641 * 6700417
+    ::testing::Values(Case{2047, true, false},         // the first: 23 * 89
+                      Case{3277, true, false},         // the second
+                      Case{3215031751, true, false},   // strong to bases 2, 3, 5 and 7
+                      Case{4294901761, true, false},   // the last below 2^32
+                      Case{4294901759, false, false},  // beside it
+                      Case{std::uint64_t{2047} * 2047, false, false},  // a square of the first
+                      Case{10007, false, true},                        // the first prime above 10^4
+                      Case{65537, false, true},                        // 2^16 + 1
+                      Case{4294967291, false, true},                   // the last prime below 2^32
+                      Case{4294967295, false, false},                  // 3 * 5 * 17 * 257 * 65537
+                      Case{4294967297, true, false},                   // 2^32 + 1 = 641 * 6700417
                       Case{4759123141, true, false},       // the first composite strong to 2, 7, 61
                       Case{1099510579201, true, false},    // the last below 2^40
                       Case{1099511627689, false, true},    // the last prime below 2^40

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DivisorCase{1000000000000000003, 1000000000000000003, 1},
                       // a prime of the trial table, and its square, just past the
                       // table of least factors
-                      DivisorCase{1031, 1031, 1}, DivisorCase{1031 * 1031, 1031, 1031},
+                      DivisorCase{1031, 1031, 1},
+                      DivisorCase{std::int64_t{1031} * 1031, 1031, 1031},
                       // the largest prime below 2^63, and a square of a 31-bit prime
                       DivisorCase{9223372036854775783, 9223372036854775783, 1},
                       DivisorCase{4611686014132420609, 2147483647, 2147483647}));

@@ -5,11 +5,11 @@
 
     clang-tidy.py CLANG_TIDY BUILD_DIR SOURCE_DIR
 
-Checks each translation unit of factor/, cli/, ui/ and app/ in BUILD_DIR's
-compile_commands.json, and the headers of those folders that it includes
-(the build's generated files, such as moc's, are not ours).  A unit whose
-files (the source and every header it includes, as Ninja recorded them
-when it built the unit, or else its preprocessed text with comments),
+Checks each translation unit of factor/, cli/, ui/, app/ and tests/ in
+BUILD_DIR's compile_commands.json, and the headers of those folders that it
+includes (the build's generated files, such as moc's, are not ours).  A unit
+whose files (the source and every header it includes, as Ninja recorded
+them when it built the unit, or else its preprocessed text with comments),
 compile command, configuration and clang-tidy version are those of an
 earlier clean run is not checked again: after a change only the units it
 reaches are.  Exits 1 when any check fails, printing what it found.
@@ -24,7 +24,7 @@ import shlex
 import subprocess
 import sys
 
-OUR_FOLDERS = ("factor", "cli", "ui", "app")
+OUR_FOLDERS = ("factor", "cli", "ui", "app", "tests")
 
 
 def command_words(entry):

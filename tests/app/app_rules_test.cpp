@@ -164,7 +164,7 @@ class AppRulesTest : public QObject {
     const QList<QRgb> standard = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    for (int i = 0; i < 16; ++i) {
+    for (std::ptrdiff_t i = 0; i < 16; ++i) {
       const uchar* entry = bytes + image + 40 + 4 * i;
       QCOMPARE(qRgb(entry[2], entry[1], entry[0]) & 0xFFFFFF, standard[i]);
     }

@@ -46,7 +46,7 @@ void say(const QString& line) {
   QString escaped = line;
   escaped.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
   std::printf("%s\n", escaped.toUtf8().constData());
-  std::fflush(stdout);
+  static_cast<void>(std::fflush(stdout));
 }
 
 class PrintingReporter final : public app::FailureReporter {
@@ -164,7 +164,7 @@ void reportTexts(app::Application& application) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SCENARIO [SHOW_COMMAND]\n", argv[0]);
+    static_cast<void>(std::fprintf(stderr, "usage: %s SCENARIO [SHOW_COMMAND]\n", argv[0]));
     return 2;
   }
   const std::string_view scenario = argv[1];
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     };
     parts.whenRunning = [](app::Application&) { say(QStringLiteral("running")); };
   } else {
-    std::fprintf(stderr, "%s: unknown scenario\n", argv[0]);
+    static_cast<void>(std::fprintf(stderr, "%s: unknown scenario\n", argv[0]));
     return 2;
   }
 

@@ -20,7 +20,7 @@ int make_temp_file(std::string& path) {
 
 void remove_temp_file(int fd, const std::string& path) {
   ::close(fd);
-  std::remove(path.c_str());
+  static_cast<void>(std::remove(path.c_str()));
 }
 
 bool make_pipe(int fds[2]) { return ::pipe(fds) == 0; }

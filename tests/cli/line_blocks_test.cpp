@@ -47,7 +47,7 @@ std::vector<std::string> lines_of_pieces(const std::vector<std::string>& pieces,
     testing_cli::close_descriptor(fds[1]);
   });
   cli::BlockReader reader(fds[0], kKeep, cli::kLineBlockBytes);
-  const std::vector<std::string> lines = lines_of(reader, target);
+  std::vector<std::string> lines = lines_of(reader, target);
   writer.join();
   testing_cli::close_descriptor(fds[0]);
   return lines;

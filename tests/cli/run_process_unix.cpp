@@ -58,9 +58,9 @@ ProcessResult run_cli(const std::vector<std::string>& args, const std::string& i
   result.out = read_file(base + "/out");
   result.err = read_file(base + "/err");
   result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-  std::remove((base + "/in").c_str());
-  std::remove((base + "/out").c_str());
-  std::remove((base + "/err").c_str());
+  static_cast<void>(std::remove((base + "/in").c_str()));
+  static_cast<void>(std::remove((base + "/out").c_str()));
+  static_cast<void>(std::remove((base + "/err").c_str()));
   rmdir(dir);
   return result;
 }

@@ -101,7 +101,7 @@ QString RandomTexts::decoration(const QString& number) {
     default:
       break;
   }
-  if (below(4) == 0) text += QStringLiteral(" 77abc").left(static_cast<qsizetype>(below(6) + 1));
+  if (below(4) == 0) text += QStringLiteral(" 77abc").left(static_cast<qsizetype>(below(6)) + 1);
   return text;
 }
 

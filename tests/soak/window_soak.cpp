@@ -77,16 +77,16 @@ bool same(const Texts& a, const Texts& b) {
 }
 
 void report(long click, const QString& typed, const Texts& expected, const Texts& got) {
-  std::fprintf(stderr,
-               "click %ld on \"%s\":\n  expected input \"%s\" output \"%s\" message \"%s\"\n"
-               "  window   input \"%s\" output \"%s\" message \"%s\"\n",
-               click, typed.toUtf8().constData(),
-               ui::fromCp1251(expected.input).toUtf8().constData(),
-               ui::fromCp1251(expected.output).toUtf8().constData(),
-               ui::fromCp1251(expected.message).toUtf8().constData(),
-               ui::fromCp1251(got.input).toUtf8().constData(),
-               ui::fromCp1251(got.output).toUtf8().constData(),
-               ui::fromCp1251(got.message).toUtf8().constData());
+  static_cast<void>(std::fprintf(
+      stderr,
+      "click %ld on \"%s\":\n  expected input \"%s\" output \"%s\" message \"%s\"\n"
+      "  window   input \"%s\" output \"%s\" message \"%s\"\n",
+      click, typed.toUtf8().constData(), ui::fromCp1251(expected.input).toUtf8().constData(),
+      ui::fromCp1251(expected.output).toUtf8().constData(),
+      ui::fromCp1251(expected.message).toUtf8().constData(),
+      ui::fromCp1251(got.input).toUtf8().constData(),
+      ui::fromCp1251(got.output).toUtf8().constData(),
+      ui::fromCp1251(got.message).toUtf8().constData()));
 }
 
 // A few random numbers of each bit length, each factored by a click: the
@@ -108,7 +108,7 @@ int runSoak(long clicks, std::uint64_t seed) {
   TForm1 form;
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
-    std::fprintf(stderr, "the window was not shown\n");
+    static_cast<void>(std::fprintf(stderr, "the window was not shown\n"));
     return 1;
   }
   clickNumbersOfEverySize(form, seed);
@@ -153,8 +153,9 @@ int runSoak(long clicks, std::uint64_t seed) {
       clicks, static_cast<unsigned long long>(seed), memoryAfterWarmUp, kWarmUpClicks, memoryAtEnd,
       memoryPeak);
   if (clicks > kWarmUpClicks && memoryPeak - memoryAfterWarmUp > kAllowedGrowthKiB) {
-    std::fprintf(stderr, "resident memory grew by %ld KiB after the first %ld clicks\n",
-                 memoryPeak - memoryAfterWarmUp, kWarmUpClicks);
+    static_cast<void>(std::fprintf(stderr,
+                                   "resident memory grew by %ld KiB after the first %ld clicks\n",
+                                   memoryPeak - memoryAfterWarmUp, kWarmUpClicks));
     return 1;
   }
   return 0;
@@ -170,7 +171,7 @@ int main(int argc, char* argv[]) {
     const std::uint64_t seed = arguments.size() > 2 ? arguments.at(2).toULongLong() : 1;
     return runSoak(clicks, seed);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    static_cast<void>(std::fprintf(stderr, "%s\n", error.what()));
     return 1;
   }
 }

@@ -41,7 +41,7 @@ void printControls(const TForm1& form) {
 bool save(TForm1& form, const QDir& directory, const QString& name) {
   const QString path = directory.filePath(name);
   if (!form.grab().save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    static_cast<void>(std::fprintf(stderr, "cannot write %s\n", qPrintable(path)));
     return false;
   }
   std::printf("wrote %s\n", qPrintable(path));
@@ -54,12 +54,12 @@ int main(int argc, char* argv[]) {
   try {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-      std::fprintf(stderr, "usage: form1_screenshots DIRECTORY [DPI]\n");
+      static_cast<void>(std::fprintf(stderr, "usage: form1_screenshots DIRECTORY [DPI]\n"));
       return 2;
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
     if (!directory.mkpath(QStringLiteral("."))) {
-      std::fprintf(stderr, "cannot make %s\n", argv[1]);
+      static_cast<void>(std::fprintf(stderr, "cannot make %s\n", argv[1]));
       return 1;
     }
     TForm1Options options;
@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(options);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
-      std::fprintf(stderr, "the window was not shown\n");
+      static_cast<void>(std::fprintf(stderr, "the window was not shown\n"));
       return 1;
     }
     printControls(form);
@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
     ok = save(form, directory, QStringLiteral("form1-360%1.png").arg(suffix)) && ok;
     return ok ? 0 : 1;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    static_cast<void>(std::fprintf(stderr, "%s\n", error.what()));
     return 1;
   }
 }

@@ -19,7 +19,7 @@ class HandlerGuardTest : public QObject {
 
   void aFailureGoesToTheSink() {
     std::string seen;
-    ui::setFailureSink([&seen](std::exception_ptr failure) {
+    ui::setFailureSink([&seen](const std::exception_ptr& failure) {
       try {
         std::rethrow_exception(failure);
       } catch (const std::exception& e) {
@@ -37,7 +37,7 @@ class HandlerGuardTest : public QObject {
 
   void aBodyThatSucceedsReportsNothing() {
     int reports = 0;
-    ui::setFailureSink([&reports](std::exception_ptr) { ++reports; });
+    ui::setFailureSink([&reports](const std::exception_ptr&) { ++reports; });
     int runs = 0;
     ui::runHandler([&runs] { ++runs; });
     QCOMPARE(runs, 1);
@@ -46,7 +46,7 @@ class HandlerGuardTest : public QObject {
 
   void nothingEscapesWithoutASinkOrFromAFailingSink() {
     ui::runHandler([] { throw std::bad_alloc(); });
-    ui::setFailureSink([](std::exception_ptr) { throw std::bad_alloc(); });
+    ui::setFailureSink([](const std::exception_ptr&) { throw std::bad_alloc(); });
     ui::runHandler([] { throw 42; });
   }
 };
