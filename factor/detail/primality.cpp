@@ -71,7 +71,7 @@ bool finish_strong_test(const Montgomery63& m, Reduced x, int twos) noexcept {
 
 // Strong probable prime to base 2 for odd n > 2.  Inline where it is
 // called, as it was before the arithmetic came from with_arithmetic_for:
-// most calls below 2^32 are this test alone, and the call costs them.
+// most calls below 2^40 are this test alone, and the call costs them.
 [[gnu::always_inline]] inline bool strong_probable_prime_base_2(const Montgomery63& m) noexcept {
   const OddPart e = odd_part(m.modulus() - 1U);
   PowerOfTwo power{m.one()};
