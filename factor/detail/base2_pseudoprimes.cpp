@@ -32,10 +32,12 @@ constexpr std::size_t filter_slot(std::uint64_t n) {
   // Fibonacci hashing: the top bits of n times 2^64 / golden ratio.
   return static_cast<std::size_t>((n * 0x9E3779B97F4A7C15U) >> (64U - kFilterBits));
 }
-constexpr std::array<std::uint64_t, (std::size_t{1} << kFilterBits) / 64> make_filter() {
-  std::array<std::uint64_t, (std::size_t{1} << kFilterBits) / 64> filter{};
+using Filter = std::array<std::uint64_t, (std::size_t{1} << kFilterBits) / 64>;
+constexpr Filter make_filter() {
+  Filter filter{};
   for (const std::uint64_t n : kPseudoprimes) {
-    filter[filter_slot(n) / 64] |= std::uint64_t{1} << (filter_slot(n) % 64);
+    const std::size_t slot = filter_slot(n);
+    filter[slot / 64] |= std::uint64_t{1} << (slot % 64);
   }
   return filter;
 }
