@@ -24,16 +24,23 @@ bool write(const std::string& path, const std::vector<std::int64_t>& numbers) {
     return false;
   }
   for (const std::int64_t n : numbers) {
-    std::fprintf(f, "%lld\n", static_cast<long long>(n));
+    (void)std::fprintf(f, "%lld\n", static_cast<long long>(n));
   }
-  return std::fclose(f) == 0;
+  // A write that failed (a full disk) would leave a short set that both
+  // builds time as if it were whole; the stream remembers the failure.
+  const bool written = std::ferror(f) == 0;
+  if (std::fclose(f) != 0 || !written) {
+    std::perror(path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s DIR [COUNT [BITS_COUNT]]\n", argv[0]);
+    (void)std::fprintf(stderr, "usage: %s DIR [COUNT [BITS_COUNT]]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];

@@ -5,7 +5,7 @@
 
     clang-tidy.py CLANG_TIDY BUILD_DIR SOURCE_DIR
 
-Checks each translation unit of factor/, cli/, ui/, app/ and tests/ in
+Checks each translation unit of factor/, cli/, ui/, app/, tests/ and bench/ in
 BUILD_DIR's compile_commands.json, and the headers of those folders that it
 includes (the build's generated files, such as moc's, are not ours).  A unit
 whose files (the source and every header it includes, as Ninja recorded
@@ -24,7 +24,7 @@ import shlex
 import subprocess
 import sys
 
-OUR_FOLDERS = ("factor", "cli", "ui", "app", "tests")
+OUR_FOLDERS = ("factor", "cli", "ui", "app", "tests", "bench")
 
 
 def command_words(entry):
